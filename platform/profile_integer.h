@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The settings file is read through a 2048-byte buffer, so a value is never
+// longer than this; ReadProfileInteger looks at no more of its text either.
+inline constexpr std::size_t kMaxProfileValueLength = 2047;
+
+// Reads an integer setting from the text of its value; any text that is not
+// exactly one integer gives `defaultValue`. Accepted forms:
+//   [blanks][+|-]decimal digits     value in -2147483648..2147483647
+//   [blanks][+|-]$hex | xhex | Xhex | 0xhex
+//   0Xhex, only at the very start of the text (" 0X10" and "-0X10" are invalid)
+// Blanks are spaces only: a tab, like any other character that is not part of
+// the number (a trailing blank, a '.', a NUL byte), makes the text invalid.
+// The profile functions have already trimmed the value, so blanks are rare.
+//
+// A hexadecimal value has at most 8 significant digits (leading zeros are
+// free) and is a 32-bit pattern: $FFFFFFFF is -1 and $80000000 is
+// -2147483648. A sign negates the pattern modulo 2^32, so -$10 is -16,
+// -$80000000 is -2147483648 and -$FFFFFFFF is 1.
+//
+// Only the first kMaxProfileValueLength characters of `text` are read, the
+// same ones the settings-file buffer would have held.
+int ReadProfileInteger(std::string_view text, int defaultValue);
+
+// The text an integer setting is written as: plain decimal, a '-' for
+// negative values, no blanks, no leading zeros, no '+' ("100", "-20").
+std::string ProfileIntegerText(int value);
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The settings file lives beside the program and shares its name:
+// C:\Tools\Wexmor.exe keeps its settings in C:\Tools\Wexmor.ini.
+//
+// The extension is whatever follows the last '.' of the last path component,
+// where components are separated by '\' or, after a drive letter, ':'. That
+// extension (the dot included) is replaced by ".ini"; a path without one (no
+// dot after the last '\' or ':') gets ".ini" appended. '/' is not a separator
+// here: GetModuleFileNameA never returns one. An empty path yields ".ini".
+std::string SettingsFilePath(std::string_view executablePath);
+
+}  // namespace platform
