@@ -1,0 +1,57 @@
+// The main form's settings and controls, read by the platform when the form is
+// created. Coordinates and sizes are pixels at 96 dots per inch; the platform
+// scales them on other screens.
+
+#include "app/main.h"
+
+using platform::TBorderStyle;
+using platform::TEditCharCase;
+using platform::TFormStyle;
+
+const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
+  static const platform::TFormDescription<TForm_Main> description{
+      .className = "TForm_Main",
+      .caption = "Locator to Google Earth by Tolvane",
+      .left = 100,
+      .top = 100,
+      .clientWidth = 216,
+      .clientHeight = 23,
+      .borderStyle = TBorderStyle::bsToolWindow,
+      .formStyle = TFormStyle::fsStayOnTop,
+      .color = platform::clBtnFace,
+      .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
+      .pixelsPerInch = 96,
+      .textHeight = 13,
+      .icon = "MAINICON",
+      .onCreate = &TForm_Main::FormCreate,
+      .onClose = &TForm_Main::FormClose,
+      .controls =
+          {
+              {.field = &TForm_Main::Label_Locator,
+               .bounds = {5, 4, 39, 13},
+               .text = "&Locator:",
+               .hint = "Locator (2, 4, 6 og 8 chars)",
+               .focusControl = &TForm_Main::Edit_Locator},
+              {.field = &TForm_Main::Edit_Locator,
+               .bounds = {48, 1, 65, 21},
+               .text = "JO65FR24",
+               .hint = "Locator (2, 4, 6 og 8 chars)",
+               .charCase = TEditCharCase::ecUpperCase,
+               .maxLength = 8},
+              {.field = &TForm_Main::Button_Clipboard,
+               .bounds = {120, 1, 57, 21},
+               .text = "&Clipboard",
+               .hint = "Copy latitude and longitude to clipboard",
+               .isDefault = true,
+               .onClick = &TForm_Main::Button_ClipboardClick},
+              {.field = &TForm_Main::Label_Tolvane,
+               .bounds = {184, 0, 30, 13},
+               .text = "Tolvane",
+               .hint = "Go to Tolvane's home page",
+               .fontColor = platform::clBlue,
+               .fontUnderline = true,
+               .onClick = &TForm_Main::Label_TolvaneClick},
+          },
+  };
+  return description;
+}

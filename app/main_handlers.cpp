@@ -1,0 +1,45 @@
+// The form's two user actions: the copy action and the link to the home page.
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <string>
+
+#include "app/main.h"
+#include "app/resources/home_page.h"
+#include "locator/locator.h"
+#include "platform/clipboard.h"
+#include "platform/format_settings.h"
+
+TForm_Main* Form_Main = nullptr;
+
+namespace {
+
+// The locator as the routines take it: a short text of at most 255 characters.
+std::string LocatorText(const TEdit& edit) { return edit.Text().substr(0, 255); }
+
+}  // namespace
+
+// Puts "latitude, longitude" of the centre of the locator's cell on the
+// clipboard; a text that is no locator is ignored without a word.
+void TForm_Main::Button_ClipboardClick(TObject* /*Sender*/) {
+  if (locator::LocatorLevel(LocatorText(*Edit_Locator)) <= 0) return;
+
+  // The line is for a map's search box, whatever the user's regional settings.
+  platform::TFormatSettings settings = platform::TFormatSettings::Create(0);
+  settings.DecimalSeparator = '.';
+
+  double latitude = 0.0;
+  double longitude = 0.0;
+  locator::LocatorToLatLong(LocatorText(*Edit_Locator), latitude, longitude);
+  const std::string line =
+      platform::FloatToStr(latitude, settings) + ", " + platform::FloatToStr(longitude, settings);
+  platform::Clipboard().SetAsText(line);
+}
+
+// Opens the home page in the default browser. Whether it could be opened is
+// the shell's business: nothing is reported here.
+void TForm_Main::Label_TolvaneClick(TObject* /*Sender*/) {
+  ShellExecuteA(Handle(), "Open", WEXMOR_HOME_PAGE, "", "", SW_SHOW);
+}

@@ -1,0 +1,51 @@
+#include "platform/clipboard.h"
+
+#include <cstring>
+
+#include "platform/application.h"
+#include "platform/exception.h"
+
+namespace platform {
+
+namespace {
+
+// Keeps the clipboard open for one operation and closes it on every path.
+class OpenedClipboard {
+ public:
+  explicit OpenedClipboard(HWND owner) {
+    if (!OpenClipboard(owner)) throw Exception("Cannot open clipboard");
+  }
+  OpenedClipboard(const OpenedClipboard&) = delete;
+  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+  ~OpenedClipboard() { CloseClipboard(); }
+};
+
+}  // namespace
+
+void TClipboard::SetAsText(std::string_view text) {
+  // Prepare the data first, so that nothing is emptied when memory runs out.
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!memory) throw Exception("Out of memory for the clipboard");
+  auto* bytes = static_cast<char*>(GlobalLock(memory));
+  if (!bytes) {
+    GlobalFree(memory);
+    throw Exception("Out of memory for the clipboard");
+  }
+  std::memcpy(bytes, text.data(), text.size());
+  bytes[text.size()] = '\0';
+  GlobalUnlock(memory);
+
+  try {
+    OpenedClipboard clipboard(owner_);
+    EmptyClipboard();
+    if (!SetClipboardData(CF_TEXT, memory)) throw Exception("Cannot set clipboard data");
+    // The clipboard owns the memory from here on.
+  } catch (...) {
+    GlobalFree(memory);
+    throw;
+  }
+}
+
+TClipboard Clipboard() { return TClipboard(Application->Handle()); }
+
+}  // namespace platform

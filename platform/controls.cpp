@@ -1,0 +1,145 @@
+#include "platform/controls.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/win32_error.h"
+
+namespace platform {
+
+TControl::~TControl() {
+  if (handle_) DestroyWindow(handle_);
+}
+
+void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD style,
+                            DWORD exStyle, const TRect& bounds, const std::string& text,
+                            HFONT font) {
+  handle_ = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                            bounds.left, bounds.top, bounds.width, bounds.height, form.Handle(),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleA(nullptr), nullptr);
+  if (!handle_) RaiseLastWin32Error("CreateWindowEx");
+  id_ = id;
+  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+std::string TControl::Text() const {
+  const int length = GetWindowTextLengthA(handle_);
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  const int copied = GetWindowTextA(handle_, buffer.data(), length + 1);
+  return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+}
+
+void TControl::SetText(const std::string& text) { SetWindowTextA(handle_, text.c_str()); }
+
+TRect TControl::Bounds() const {
+  RECT rect{};
+  GetWindowRect(handle_, &rect);
+  MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+// --- TLabel -----------------------------------------------------------------
+
+void TLabel::Create(TForm& form, int id, const TRect& bounds, const std::string& caption,
+                    HFONT font, TColor fontColor) {
+  // SS_NOTIFY makes the label take mouse input, for its hint and its click.
+  CreateHandle(form, id, "Static", SS_LEFT | SS_NOTIFY, 0, bounds, caption, font);
+  fontColor_ = fontColor;
+  AutoSize(font, bounds);
+  if (!SetWindowSubclass(Handle(), &TLabel::MouseProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    RaiseLastWin32Error("SetWindowSubclass");
+  }
+}
+
+void TLabel::AutoSize(HFONT font, const TRect& bounds) {
+  const std::string caption = Text();
+  HDC dc = GetDC(Handle());
+  const HGDIOBJ old = SelectObject(dc, font);
+  RECT rect{0, 0, 0, 0};
+  DrawTextA(dc, caption.c_str(), -1, &rect, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, rect.right - rect.left,
+               rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HBRUSH TLabel::HandleColor(HDC dc) {
+  SetTextColor(dc, fontColor_.ToColorRef());
+  SetBkMode(dc, TRANSPARENT);
+  return clBtnFace.SystemBrush();
+}
+
+// The system's static control reports a click as soon as the button goes down.
+// A label clicks like a button instead: on release over it, after a press on
+// it; the second press of a double click starts no click of its own.
+LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR /*subclassId*/, DWORD_PTR refData) {
+  auto* label = reinterpret_cast<TLabel*>(refData);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      label->pressed_ = true;
+      SetCapture(hwnd);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool wasPressed = label->pressed_;
+      label->pressed_ = false;
+      if (GetCapture() == hwnd) ReleaseCapture();
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (wasPressed && PtInRect(&client, point)) label->Click();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      label->pressed_ = false;
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &TLabel::MouseProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// --- TEdit ------------------------------------------------------------------
+
+void TEdit::Create(TForm& form, int id, const TRect& bounds, const std::string& text, HFONT font,
+                   TEditCharCase charCase, int maxLength) {
+  DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
+  if (charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
+  CreateHandle(form, id, "Edit", style, WS_EX_CLIENTEDGE, bounds, text, font);
+  if (maxLength > 0) SendMessageA(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
+}
+
+void TEdit::SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
+
+void TEdit::HandleCommand(WORD code) {
+  // A mouse click places the caret where the user clicked; every other way in
+  // (Tab, the label's accelerator, activation of the window) selects all.
+  if (code == EN_SETFOCUS && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
+}
+
+// --- TButton ----------------------------------------------------------------
+
+void TButton::Create(TForm& form, int id, const TRect& bounds, const std::string& caption,
+                     HFONT font, bool isDefault) {
+  default_ = isDefault;
+  CreateHandle(form, id, "Button", WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
+               bounds, caption, font);
+}
+
+void TButton::HandleCommand(WORD code) {
+  if (code == BN_CLICKED) Click();
+}
+
+}  // namespace platform

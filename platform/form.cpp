@@ -1,0 +1,287 @@
+#include "platform/form.h"
+
+#include "platform/application.h"
+#include "platform/mnemonic.h"
+#include "platform/scaling.h"
+#include "platform/win32_error.h"
+
+namespace platform {
+
+namespace {
+
+DWORD StyleOf(TBorderStyle borderStyle) {
+  switch (borderStyle) {
+    case TBorderStyle::bsToolWindow:
+    case TBorderStyle::bsSingle:
+      return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  }
+  return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+}
+
+DWORD ExStyleOf(TBorderStyle borderStyle, TFormStyle formStyle) {
+  DWORD exStyle = WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
+  if (borderStyle == TBorderStyle::bsToolWindow) exStyle |= WS_EX_TOOLWINDOW;
+  if (formStyle == TFormStyle::fsStayOnTop) exStyle |= WS_EX_TOPMOST;
+  return exStyle;
+}
+
+int ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixelsPerInch;
+}
+
+// The height of a line of text in `font`, as the form designer measured it.
+int TextHeightOf(HFONT font) {
+  HDC screen = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(screen, font);
+  SIZE size{};
+  GetTextExtentPoint32A(screen, "0", 1, &size);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return size.cy;
+}
+
+}  // namespace
+
+TForm::~TForm() {
+  // The controls go before the window that is their parent.
+  controls_.clear();
+}
+
+void TForm::PrepareFonts(const TFontDescription& font, int designPixelsPerInch,
+                         int designTextHeight) {
+  const int pixelsPerInch = ScreenPixelsPerInch();
+  logFont_ = LOGFONTA{};
+  logFont_.lfHeight = font.height;
+  logFont_.lfWeight = FW_NORMAL;
+  logFont_.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(logFont_.lfFaceName, font.name, LF_FACESIZE);
+  if (pixelsPerInch != designPixelsPerInch) {
+    // Scale the font to the screen first, then everything else by how much
+    // taller its text came out than at design time.
+    logFont_.lfHeight = MulDivRound(font.height, pixelsPerInch, designPixelsPerInch);
+  }
+  font_ = GdiObject<HFONT>(CreateFontIndirectA(&logFont_));
+  if (!font_.Get()) RaiseLastWin32Error("CreateFontIndirect");
+  if (pixelsPerInch != designPixelsPerInch) {
+    scaleNumerator_ = TextHeightOf(font_.Get());
+    scaleDenominator_ = designTextHeight;
+  }
+}
+
+HFONT TForm::FontFor(bool underline) {
+  if (!underline) return font_.Get();
+  if (!underlinedFont_.Get()) {
+    LOGFONTA underlined = logFont_;
+    underlined.lfUnderline = TRUE;
+    underlinedFont_ = GdiObject<HFONT>(CreateFontIndirectA(&underlined));
+    if (!underlinedFont_.Get()) RaiseLastWin32Error("CreateFontIndirect");
+  }
+  return underlinedFont_.Get();
+}
+
+int TForm::Scale(int value) const { return MulDivRound(value, scaleNumerator_, scaleDenominator_); }
+
+TRect TForm::Scale(const TRect& rect) const {
+  return {Scale(rect.left), Scale(rect.top), Scale(rect.width), Scale(rect.height)};
+}
+
+void TForm::CreateWindowFor(const char* className, const char* caption, int left, int top,
+                            int clientWidth, int clientHeight, TBorderStyle borderStyle,
+                            TFormStyle formStyle, const char* icon) {
+  const DWORD style = StyleOf(borderStyle);
+  const DWORD exStyle = ExStyleOf(borderStyle, formStyle);
+  RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
+  if (!AdjustWindowRectEx(&outer, style, FALSE, exStyle)) RaiseLastWin32Error("AdjustWindowRectEx");
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const auto bigIcon = static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, 0, 0,
+                                                     LR_DEFAULTSIZE | LR_SHARED));
+  CreateHandle({className, caption, style, exStyle, left, top, outer.right - outer.left,
+                outer.bottom - outer.top, Application->Handle(), bigIcon});
+  const auto smallIcon = static_cast<HICON>(
+      LoadImageA(instance, icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+  SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  stayOnTop_ = formStyle == TFormStyle::fsStayOnTop;
+}
+
+void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint) {
+  control->Hint = hint ? hint : "";
+  control->ShowHint = showHint;
+  if (showHint && !control->Hint.empty()) hints_.Add(control->Handle(), control->Hint);
+  controls_.push_back(std::move(control));
+}
+
+void TForm::RunOnCreate() {
+  // An error in OnCreate is shown, and the form is still built and shown.
+  if (OnCreate) Application->Guard([&] { OnCreate(this); });
+}
+
+int TForm::Left() const {
+  RECT rect{};
+  GetWindowRect(Handle(), &rect);
+  return rect.left;
+}
+
+int TForm::Top() const {
+  RECT rect{};
+  GetWindowRect(Handle(), &rect);
+  return rect.top;
+}
+
+void TForm::SetLeft(int left) {
+  SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetTop(int top) {
+  SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show() {
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  if (stayOnTop_) {
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  SetForegroundWindow(Handle());
+  if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) FocusControl(first);
+}
+
+void TForm::Close() {
+  TCloseAction action = TCloseAction::caHide;
+  // An error in OnClose is shown, and the form closes all the same: a settings
+  // file that can't be written must not keep the user from quitting.
+  if (OnClose) Application->Guard([&] { OnClose(this, action); });
+  if (action == TCloseAction::caNone) return;
+  ShowWindow(Handle(), SW_HIDE);
+  if (Application->MainForm() == this) Application->Terminate();
+}
+
+TControl* TForm::ControlOf(HWND hwnd) const {
+  for (const auto& control : controls_) {
+    if (control->Handle() == hwnd) return control.get();
+  }
+  return nullptr;
+}
+
+TButton* TForm::DefaultButton() const {
+  for (const auto& control : controls_) {
+    if (auto* button = dynamic_cast<TButton*>(control.get()); button && button->Default()) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+void TForm::FocusControl(HWND control) {
+  if (control && IsWindowEnabled(control)) SetFocus(control);
+}
+
+// Accelerators of our own controls: a label moves the focus to its focus
+// control, a button clicks. Both are sent as the messages the system would
+// send, so that they run in the form's guarded message handling.
+bool TForm::HandleAccelerator(char key) {
+  const char wanted = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
+  for (const auto& control : controls_) {
+    if (MnemonicOf(control->Text()) != wanted) continue;
+    if (auto* label = dynamic_cast<TLabel*>(control.get())) {
+      if (!label->FocusControl) continue;
+      SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(label->FocusControl->Handle()),
+                   TRUE);
+      return true;
+    }
+    if (dynamic_cast<TButton*>(control.get())) {
+      SendMessageA(Handle(), WM_COMMAND, MAKEWPARAM(control->Id(), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(control->Handle()));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TForm::PreTranslateMessage(MSG& message) {
+  if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
+  switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      CancelHint();
+      // The dialog manager presses the default button on any Enter; Enter
+      // together with Shift, Ctrl or Alt is meant to do nothing here.
+      if (message.wParam == VK_RETURN &&
+          (message.message == WM_SYSKEYDOWN || GetKeyState(VK_SHIFT) < 0 ||
+           GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)) {
+        return true;
+      }
+      break;
+    case WM_SYSCHAR:
+      if (HandleAccelerator(static_cast<char>(message.wParam))) return true;
+      break;
+    case WM_CHAR: {
+      // Plain letters act as accelerators while the focused control takes no
+      // characters itself (the button, not the edit box).
+      const LRESULT code = SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam,
+                                        reinterpret_cast<LPARAM>(&message));
+      if (!(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) &&
+          HandleAccelerator(static_cast<char>(message.wParam))) {
+        return true;
+      }
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      CancelHint();
+      break;
+    default:
+      break;
+  }
+  return IsDialogMessageA(Handle(), &message) != FALSE;
+}
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
+        control->HandleCommand(HIWORD(wParam));
+      }
+      return 0;  // IDOK and IDCANCEL from the dialog manager do nothing
+    case WM_CTLCOLORSTATIC:
+      if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
+        if (HBRUSH brush = control->HandleColor(reinterpret_cast<HDC>(wParam))) {
+          return reinterpret_cast<LRESULT>(brush);
+        }
+      }
+      break;
+    case DM_GETDEFID:
+      // Asked by the dialog manager for the button that Enter presses.
+      if (TButton* button = DefaultButton()) return MAKELRESULT(button->Id(), DC_HASDEFID);
+      return 0;
+    case WM_NEXTDLGCTL:
+      // Sent by the dialog manager for Tab and by accelerators: lParam true
+      // names the control, otherwise wParam says next (0) or previous.
+      if (LOWORD(lParam)) {
+        FocusControl(reinterpret_cast<HWND>(wParam));
+      } else {
+        FocusControl(GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0));
+      }
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+      } else {
+        FocusControl(lastFocus_ ? lastFocus_ : GetNextDlgTabItem(Handle(), nullptr, FALSE));
+      }
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    default:
+      break;
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/hints.h"
+
+#include <commctrl.h>
+
+#include "platform/win32_error.h"
+
+namespace platform {
+
+THints::~THints() {
+  if (tooltip_) DestroyWindow(tooltip_);
+}
+
+void THints::Create(HWND owner) {
+  owner_ = owner;
+  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!tooltip_) RaiseLastWin32Error("CreateWindowEx(tooltip)");
+  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kPauseMs, 0));
+  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHidePauseMs, 0));
+  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(kReshowMs, 0));
+}
+
+void THints::Add(HWND control, const std::string& text) {
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = owner_;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = const_cast<char*>(text.c_str());  // copied by the tooltip
+  if (!SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) {
+    RaiseLastWin32Error("TTM_ADDTOOL");
+  }
+}
+
+void THints::Cancel() {
+  if (tooltip_) SendMessageA(tooltip_, TTM_POP, 0, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+
+// Root of the objects that send events; handlers receive the sender as one.
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+// What closing a form should do, as its OnClose handler may decide.
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <windows.h>
+
+namespace platform {
+
+// Owns one HWND of a window class of ours and dispatches its messages to
+// HandleMessage in one place. The object is bound to its HWND at WM_NCCREATE,
+// so even the first messages reach it.
+//
+// Exceptions never leave WindowProc: unwinding through the system's frames is
+// not possible, so an error raised by a handler is shown in the application's
+// error box right there and the message counts as handled.
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  virtual ~Window();
+
+  HWND Handle() const { return handle_; }
+
+ protected:
+  struct CreateParams {
+    const char* className;
+    const char* text;
+    DWORD style;
+    DWORD exStyle;
+    int left, top, width, height;
+    HWND owner;
+    HICON icon;
+  };
+
+  // Registers the class on first use and creates the window.
+  void CreateHandle(const CreateParams& params);
+
+  // Called for every message; the default is the system's default behaviour.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND handle_ = nullptr;
+};
+
+}  // namespace platform
