@@ -1,0 +1,312 @@
+// The settings file through the system's own profile functions (under Wine in
+// the Windows build), in a fresh directory of its own for each test.
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/settings_path.h"
+
+namespace {
+
+using platform::EIniFileException;
+using platform::TIniFile;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+FILETIME LastWriteTime(const std::string& path) {
+  FILETIME written{};
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+  GetFileTime(file, nullptr, nullptr, &written);
+  CloseHandle(file);
+  return written;
+}
+
+void SetLastWriteTime(const std::string& path, const FILETIME& written) {
+  const HANDLE file =
+      CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+  CloseHandle(file);
+}
+
+// The "\\?\" prefix lifts the MAX_PATH limit, which a deep test tree passes.
+std::filesystem::path Unlimited(const std::filesystem::path& path) {
+  return L"\\\\?\\" + std::filesystem::absolute(path).wstring();
+}
+
+void RemoveTree(const std::string& dir) {
+  std::error_code ignored;
+  std::filesystem::remove_all(Unlimited(dir), ignored);
+}
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH + 1];
+    ASSERT_NE(GetTempPathA(sizeof temp, temp), 0U);
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::string(temp) + "wexmor-ini-" + std::to_string(GetCurrentProcessId()) + "-" +
+           test->name();
+    RemoveTree(dir_);
+    ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr)) << dir_;
+  }
+  void TearDown() override { RemoveTree(dir_); }
+  std::string PathOf(const char* name) const { return dir_ + "\\" + name; }
+
+  std::string dir_;
+};
+
+TEST_F(IniFileTest, WrittenValuesReadBackAsPlainDecimal) {
+  const std::string path = PathOf("Wexmor.ini");
+  for (const int value : {0, 100, -20, INT_MAX, INT_MIN}) {
+    {
+      TIniFile ini(path);
+      EXPECT_EQ(ini.FileName(), path);
+      ini.WriteInteger("Window", "Left", value);
+    }
+    EXPECT_NE(ReadBytes(path).find("Left=" + std::to_string(value)), std::string::npos)
+        << ReadBytes(path);
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("Window", "Left", 12345), value);
+  }
+}
+
+TEST_F(IniFileTest, MissingOrInvalidValuesReadAsTheDefault) {
+  const std::string path = PathOf("Wexmor.ini");
+  EXPECT_EQ(TIniFile(path).ReadInteger("Window", "Left", 77), 77);  // no file
+  WriteBytes(path, "[Window]\r\nLeft=250.0\r\nTop=$1F4\r\nWidth=  -20  \r\n");
+  const TIniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("Window", "Left", 77), 77);
+  EXPECT_EQ(ini.ReadInteger("Window", "Top", 77), 500);
+  EXPECT_EQ(ini.ReadInteger("Window", "Width", 77), -20);  // the system trims the value
+  EXPECT_EQ(ini.ReadInteger("Window", "Height", 77), 77);
+  EXPECT_EQ(ini.ReadInteger("Other", "Left", 77), 77);
+}
+
+TEST_F(IniFileTest, AValueLongerThanTheBufferIsCut) {
+  const std::string path = PathOf("Wexmor.ini");
+  WriteBytes(path, "[Window]\r\nShort=" + std::string(2046, '0') +
+                       "1\r\nLong=" + std::string(2047, '0') + "1\r\n");
+  const TIniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("Window", "Short", 77), 1);
+  EXPECT_EQ(ini.ReadInteger("Window", "Long", 77), 0);
+}
+
+TEST_F(IniFileTest, OtherSectionsAndKeysSurviveByteForByte) {
+  const std::string path = PathOf("Wexmor.ini");
+  // ANSI text (0xE9 is e-acute in code page 1252), a comment and an empty
+  // key. No blank lines: some systems drop them when they rewrite the file.
+  const std::string other = "[Other]\r\nName=Caf\xE9 au lait\r\n; keep this note\r\nEmpty=\r\n";
+  WriteBytes(path, other + "[Window]\r\nLeft=1\r\nColour=$FF00FF\r\n");
+  {
+    TIniFile ini(path);
+    ini.WriteInteger("Window", "Left", -20);
+    ini.WriteInteger("Window", "Top", 42);
+  }
+  const std::string after = ReadBytes(path);
+  EXPECT_EQ(after.substr(0, other.size()), other) << after;
+  EXPECT_NE(after.find("\r\nColour=$FF00FF\r\n"), std::string::npos) << after;
+  const TIniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("Window", "Left", 0), -20);
+  EXPECT_EQ(ini.ReadInteger("Window", "Top", 0), 42);
+}
+
+// Records every WritePrivateProfileStringA call the program makes while it
+// lives, passing each on to the system. It swaps the program's import slot
+// for the function (i686 names it with the stdcall suffix @16), which is how
+// our code reaches the system, so no change to the code under test is needed.
+using WriteProfileString = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, LPCSTR);
+extern "C" WriteProfileString importedWriteProfileString __asm__(
+    "__imp__WritePrivateProfileStringA@16");
+
+struct ProfileWrite {
+  bool section, key, value;  // whether each was given (not null)
+  std::string file;
+  bool operator==(const ProfileWrite&) const = default;
+  friend void PrintTo(const ProfileWrite& w, std::ostream* out) {
+    *out << "(" << (w.section ? "section" : "null") << ", " << (w.key ? "key" : "null") << ", "
+         << (w.value ? "value" : "null") << ", " << w.file << ")";
+  }
+};
+
+class ProfileWriteRecorder {
+ public:
+  ProfileWriteRecorder() {
+    writes_.clear();
+    Swap(&Record);
+  }
+  ~ProfileWriteRecorder() { Swap(system_); }
+  ProfileWriteRecorder(const ProfileWriteRecorder&) = delete;
+  ProfileWriteRecorder& operator=(const ProfileWriteRecorder&) = delete;
+
+  static const std::vector<ProfileWrite>& Writes() { return writes_; }
+
+ private:
+  static BOOL WINAPI Record(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    writes_.push_back({section != nullptr, key != nullptr, value != nullptr, file});
+    return system_(section, key, value, file);
+  }
+  static void Swap(WriteProfileString replacement) {
+    DWORD protection = 0;
+    VirtualProtect(&importedWriteProfileString, sizeof replacement, PAGE_READWRITE, &protection);
+    if (system_ == nullptr) system_ = importedWriteProfileString;
+    importedWriteProfileString = replacement;
+    VirtualProtect(&importedWriteProfileString, sizeof replacement, protection, &protection);
+  }
+
+  static inline WriteProfileString system_ = nullptr;
+  static inline std::vector<ProfileWrite> writes_;
+};
+
+// However the object was used, even when a write failed, releasing it asks
+// the system to flush its cached copy of the file: all three strings null.
+TEST_F(IniFileTest, ReleasingTheFileFlushesTheSystemsCopy) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::string folder = PathOf("Folder.ini");
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  const ProfileWrite write{true, true, true, path};
+  const ProfileWrite flushPath{false, false, false, path};
+  const ProfileWrite flushFolder{false, false, false, folder};
+  struct Case {
+    const char* use;
+    std::string file;
+    void (*handler)(TIniFile&);
+    std::vector<ProfileWrite> writes;
+  };
+  const Case cases[] = {
+      {"load", path, [](TIniFile& ini) { ini.ReadInteger("Window", "Left", 0); }, {flushPath}},
+      {"save",
+       path,
+       [](TIniFile& ini) { ini.WriteInteger("Window", "Left", 1); },
+       {write, flushPath}},
+      {"failed save",
+       folder,
+       [](TIniFile& ini) {
+         EXPECT_THROW(ini.WriteInteger("Window", "Left", 1), EIniFileException);
+       },
+       {{true, true, true, folder}, flushFolder}},
+  };
+  for (const Case& c : cases) {
+    const ProfileWriteRecorder recorder;
+    {
+      TIniFile ini(c.file);
+      c.handler(ini);
+    }
+    EXPECT_EQ(ProfileWriteRecorder::Writes(), c.writes) << c.use;
+  }
+}
+
+TEST_F(IniFileTest, ReleasingTheFileLeavesItCompleteOnDisk) {
+  const std::string path = PathOf("Wexmor.ini");
+  {
+    TIniFile ini(path);
+    ini.WriteInteger("Window", "Left", 1);
+    ini.WriteInteger("Window", "Top", 2);
+  }
+  EXPECT_EQ(ReadBytes(path), "[Window]\r\nLeft=1\r\nTop=2\r\n");
+}
+
+TEST_F(IniFileTest, WritingWhereADirectoryStandsThrowsNamingTheFile) {
+  const std::string path = PathOf("Wexmor.ini");
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  TIniFile ini(path);
+  try {
+    ini.WriteInteger("Window", "Left", 100);
+    FAIL() << "no exception";
+  } catch (const EIniFileException& e) {
+    EXPECT_STREQ(e.what(), ("Unable to write to " + path).c_str());
+  }
+  EXPECT_EQ(ini.ReadInteger("Window", "Left", 77), 77);
+}
+
+TEST_F(IniFileTest, NullSectionOrKeyOrEmptyFileNameIsRefusedAndHarmsNothing) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::string original = "[Window]\r\nLeft=1\r\n";
+  WriteBytes(path, original);
+  struct Case {
+    std::string file;
+    const char* section;
+    const char* key;
+  };
+  const Case cases[] = {{path, nullptr, "Left"}, {path, "Window", nullptr}, {"", "Window", "Left"}};
+  for (const Case& c : cases) {
+    TIniFile ini(c.file);
+    EXPECT_EQ(ini.ReadInteger(c.section, c.key, 77), 77);
+    EXPECT_THROW(ini.WriteInteger(c.section, c.key, 5), EIniFileException);
+  }
+  EXPECT_EQ(ReadBytes(path), original);
+}
+
+TEST_F(IniFileTest, FileExistsForFilesOnly) {
+  const std::string plain = PathOf("plain.ini");
+  const std::string hidden = PathOf("hidden.ini");
+  const std::string old = PathOf("old.ini");
+  const std::string folder = PathOf("folder.ini");
+  WriteBytes(plain, "");
+  WriteBytes(hidden, "[Window]\r\n");
+  ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  WriteBytes(old, "");
+  const FILETIME year1980{0xE1D58000, 0x01A8E79F};  // 1 January 1980
+  SetLastWriteTime(old, year1980);
+  ASSERT_EQ(LastWriteTime(old).dwHighDateTime, year1980.dwHighDateTime);
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {plain, true},
+      {hidden, true},
+      {old, true},
+      {folder, false},
+      {PathOf("none.ini"), false},
+      {PathOf("*.ini"), false},  // a pattern, not a file, though files match it
+      {PathOf("plain.in?"), false},
+      {dir_, false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::FileExists(c.path), c.exists) << c.path;
+}
+
+TEST(ExecutablePath, IsTheFullPathOfThisProgram) {
+  const std::string path = platform::ExecutablePath();
+  EXPECT_TRUE(platform::FileExists(path)) << path;
+  ASSERT_GT(path.size(), 3U);
+  EXPECT_EQ(path.substr(1, 2), ":\\") << path;
+  const std::string settings = platform::SettingsFilePath(path);
+  const std::string name = "\\ini_file_test.ini";
+  ASSERT_GT(settings.size(), name.size());
+  EXPECT_EQ(settings.substr(settings.size() - name.size()), name) << settings;
+}
+
+// A path longer than the first buffer comes back whole, not cut to fit; one
+// exactly as long as the buffer leaves no room for the terminating NUL.
+TEST(ExecutablePath, GrowsTheBufferUntilThePathFits) {
+  const std::string path = platform::ExecutablePath();
+  for (const std::size_t first : {std::size_t{0}, std::size_t{1}, std::size_t{7}, path.size() - 1,
+                                  path.size(), path.size() + 1}) {
+    EXPECT_EQ(platform::ExecutablePath(first), path) << "first buffer " << first;
+  }
+}
+
+}  // namespace
