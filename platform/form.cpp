@@ -108,6 +108,17 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   stayOnTop_ = formStyle == TFormStyle::fsStayOnTop;
 }
 
+void TForm::SetClientWidth(int clientWidth) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  if (client.right == clientWidth) return;
+  RECT outer{0, 0, clientWidth, client.bottom};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE)));
+  SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint) {
   control->Hint = hint ? hint : "";
   control->ShowHint = showHint;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,7 @@ class TForm : public Window, public TObject {
                        int clientWidth, int clientHeight, TBorderStyle borderStyle,
                        TFormStyle formStyle, const char* icon);
   void PrepareFonts(const TFontDescription& font, int designPixelsPerInch, int designTextHeight);
+  void SetClientWidth(int clientWidth);
   TRect Scale(const TRect& rect) const;
   int Scale(int value) const;
   HFONT FontFor(bool underline);
@@ -94,6 +96,7 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
   hints_.Create(Handle());
 
   std::vector<std::pair<TLabel*, TEdit* Form::*>> focusLinks;
+  int clientWidth = Scale(description.clientWidth);
   for (const TControlDescription<Form>& entry : description.controls) {
     const TRect bounds = Scale(entry.bounds);
     const int id = nextId_++;
@@ -103,6 +106,13 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
       label->Create(*this, id, bounds, entry.text, FontFor(entry.fontUnderline), entry.fontColor);
       form.*(*labelField) = label.get();
       if (entry.focusControl) focusLinks.emplace_back(label.get(), entry.focusControl);
+      // A caption longer than the designer's widens the form rather than being
+      // cut off at its edge; the label keeps its designed right margin.
+      const int margin = description.clientWidth - entry.bounds.left - entry.bounds.width;
+      if (margin >= 0) {
+        const TRect sized = label->Bounds();
+        clientWidth = std::max(clientWidth, sized.left + sized.width + Scale(margin));
+      }
       control = std::move(label);
     } else if (auto* editField = std::get_if<TEdit * Form::*>(&entry.field)) {
       auto edit = std::make_unique<TEdit>();
@@ -124,6 +134,7 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
     AddControl(std::move(control), entry.hint, entry.showHint);
   }
   for (auto& [label, target] : focusLinks) label->FocusControl = form.*target;
+  SetClientWidth(clientWidth);
 
   if (description.onCreate) {
     OnCreate = [&form, handler = description.onCreate](TObject* sender) { (form.*handler)(sender); };
