@@ -1,9 +1,37 @@
-// The window's position, kept between runs in the settings file beside the exe.
+// The window's position, kept between runs in the settings file beside the
+// exe: section [Wexmor], keys Left and Top. Each load or save opens the file
+// for just that one job.
 
 #include "app/main.h"
+#include "platform/ini_file.h"
+#include "platform/settings_path.h"
 
-void TForm_Main::FormCreate(TObject* /*Sender*/) {}
+namespace {
 
-void TForm_Main::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {}
+constexpr const char* kSection = "Wexmor";
+constexpr int kDefaultLeft = 100;
+constexpr int kDefaultTop = 100;
 
-void TForm_Main::SavePosition() {}
+std::string SettingsFile() { return platform::SettingsFilePath(platform::ExecutablePath()); }
+
+}  // namespace
+
+// Writes the window's present position. A write that fails raises
+// "Unable to write to <file>" and skips the rest.
+void TForm_Main::SavePosition() {
+  platform::TIniFile settings(SettingsFile());
+  settings.WriteInteger(kSection, "Left", Form_Main->Left());
+  settings.WriteInteger(kSection, "Top", Form_Main->Top());
+}
+
+// Moves the window to the position saved last time. On the first run the file
+// is created with the design position. A missing or bad value gives the
+// default; the position is used as it is, even if it lies off the screen.
+void TForm_Main::FormCreate(TObject* /*Sender*/) {
+  if (!platform::FileExists(SettingsFile())) SavePosition();
+  const platform::TIniFile settings(SettingsFile());
+  Form_Main->SetLeft(settings.ReadInteger(kSection, "Left", kDefaultLeft));
+  Form_Main->SetTop(settings.ReadInteger(kSection, "Top", kDefaultTop));
+}
+
+void TForm_Main::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) { SavePosition(); }
