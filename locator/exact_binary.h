@@ -59,13 +59,16 @@ constexpr Uint128 RoundMagnitude(Uint128 magnitude, bool sticky, int bits) {
   if (IsZero(magnitude)) return magnitude;
   const int dropped = HighestBit(magnitude) + 1 - bits;
   if (dropped <= 0) return magnitude;
-  const Uint128 rest = LowBits(magnitude, dropped);
-  const Uint128 half = ShiftLeft({0, 1}, dropped - 1);
-  Uint128 kept = ShiftRight(magnitude, dropped);
-  const bool aboveHalf = Less(half, rest) || (rest == half && sticky);
-  const bool tie = rest == half && !sticky;
-  if (aboveHalf || (tie && (kept.low & 1) != 0)) kept = Add(kept, {0, 1});
-  return ShiftLeft(kept, dropped);
+  // unit is the weight of the last kept bit; the dropped part is compared
+  // with half of it and the kept part is a multiple of it.
+  const Uint128 unit = ShiftLeft({0, 1}, dropped);
+  const Uint128 half = ShiftRight(unit, 1);
+  const Uint128 mask = Add(unit, {~std::uint64_t{0}, ~std::uint64_t{0}});
+  const Uint128 rest{magnitude.high & mask.high, magnitude.low & mask.low};
+  const Uint128 kept{magnitude.high & ~mask.high, magnitude.low & ~mask.low};
+  const bool keptIsOdd = ((kept.high & unit.high) | (kept.low & unit.low)) != 0;
+  const bool up = Less(half, rest) || (rest == half && (sticky || keptIsOdd));
+  return up ? Add(kept, unit) : kept;
 }
 
 // Rounding to nearest-even is symmetric, so a negative value rounds as its

@@ -14,14 +14,28 @@ constexpr int kMaxPrecision = 18;
 constexpr int kLowestFixedExponent = -3;
 constexpr int kHighestFixedExponent = 15;
 
-constexpr std::array<std::uint64_t, kMaxPrecision + 1> kTenPowers = [] {
-  std::array<std::uint64_t, kMaxPrecision + 1> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
+constexpr std::uint32_t kTenPower9 = 1000000000u;
+
+// "00".."99", so digits come out two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
 }();
 
-std::uint64_t TenPower(int n) { return kTenPowers[static_cast<std::size_t>(n)]; }
+// Writes value (below 10^9) as exactly nine digits, leading zeros included.
+void WriteNineDigits(char* out, std::uint32_t value) {
+  for (int i = 7; i >= 1; i -= 2) {
+    const std::uint32_t pair = value % 100;
+    value /= 100;
+    out[i] = kDigitPairs[2 * pair];
+    out[i + 1] = kDigitPairs[2 * pair + 1];
+  }
+  out[0] = static_cast<char>('0' + value);
+}
 
 // Significant digits without trailing zeros, most significant first.
 struct DigitString {
@@ -33,30 +47,26 @@ struct DigitString {
 // Cuts the 18 digits to `precision`, half up on the next digit: a carry out
 // of the first digit leaves "1" one decade higher.
 DigitString CutDigits(Decimal18 rounded, int precision) {
-  std::uint64_t kept = rounded.digits;
-  int exponent = rounded.exponent;
-  if (precision < kMaxPrecision) {
-    const std::uint64_t withNext = kept / TenPower(kMaxPrecision - 1 - precision);
-    kept = withNext / 10;
-    if (withNext % 10 >= 5) ++kept;
-    if (kept == TenPower(precision)) {
-      kept = TenPower(precision - 1);
-      ++exponent;
+  DigitString d;
+  d.exponent = rounded.exponent;
+  WriteNineDigits(d.text.data(), static_cast<std::uint32_t>(rounded.digits / kTenPower9));
+  WriteNineDigits(d.text.data() + 9, static_cast<std::uint32_t>(rounded.digits % kTenPower9));
+  int count = precision;
+  if (count < kMaxPrecision && d.text[static_cast<std::size_t>(count)] >= '5') {
+    while (count > 0 && d.text[static_cast<std::size_t>(count - 1)] == '9') --count;
+    if (count == 0) {
+      d.text[0] = '1';
+      count = 1;
+      ++d.exponent;
+    } else {
+      ++d.text[static_cast<std::size_t>(count - 1)];
     }
   }
-  int count = precision;
-  while (kept % 10 == 0) {
-    kept /= 10;
-    --count;
-  }
-  DigitString digits;
-  digits.count = count;
-  digits.exponent = exponent;
-  for (int i = count - 1; i >= 0; --i) {
-    digits.text[static_cast<std::size_t>(i)] = static_cast<char>('0' + kept % 10);
-    kept /= 10;
-  }
-  return digits;
+  // Once rounded up, the digits end where the carry stopped; any zeros left
+  // at the end are dropped the same way.
+  while (d.text[static_cast<std::size_t>(count - 1)] == '0') --count;
+  d.count = count;
+  return d;
 }
 
 char* Copy(char* out, const char* text) {
