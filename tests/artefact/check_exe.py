@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""Checks one property of a built Wexmor.exe.
+
+Usage: check_exe.py <check> <exe> [--home-page-header <home_page.h>]
+Checks: manifest, icon, version, imports, hardening, stripped.
+
+Prints "FAIL: <what is wrong>" for each fault found and exits 1; exits 0 when
+the exe passes; exits 2 with a message when the file cannot be read as a PE
+image or the command line is wrong.
+"""
+
+import argparse
+import re
+import struct
+import sys
+import xml.etree.ElementTree as ElementTree
+
+import pe_image
+import version_info
+from pe_image import PeFormatError
+
+ASM_V1 = "urn:schemas-microsoft-com:asm.v1"
+ASM_V3 = "urn:schemas-microsoft-com:asm.v3"
+COMPATIBILITY_V1 = "urn:schemas-microsoft-com:compatibility.v1"
+WINDOWS_SETTINGS_2005 = "http://schemas.microsoft.com/SMI/2005/WindowsSettings"
+WINDOWS_SETTINGS_2016 = "http://schemas.microsoft.com/SMI/2016/WindowsSettings"
+
+SUPPORTED_OS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
+}
+
+# (size, bits per pixel) of the images MAINICON must hold.
+ICON_IMAGES = {(16, 4), (16, 8), (32, 4), (32, 8)}
+
+VOS__WINDOWS32 = 0x00000004
+VFT_APP = 0x00000001
+VERSION = (1, 0, 0, 0)
+STRING_TABLE = "040604E4"
+TRANSLATION = (0x0406, 1252)
+
+# DLLs that come with every Windows the program supports. The MinGW runtime
+# DLLs (libstdc++-6.dll, libgcc_s_dw2-1.dll, libwinpthread-1.dll) are not
+# among them: the exe must carry that code inside.
+WINDOWS_DLLS = {
+    "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
+    "msvcrt.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
+    "uxtheme.dll", "version.dll", "winmm.dll",
+}
+
+IMAGE_SCN_NAMES_OF_DEBUG_INFO = (".debug", "/")  # "/n" is a long name, used for .debug_*
+
+
+def expected_strings(home_page):
+    return {
+        "Comments": home_page,
+        "CompanyName": "Tolvane",
+        "FileDescription": "Converts a locator to latitude and longitude to paste into"
+                           " Google Earth's search box",
+        "FileVersion": "1.0.0.0",
+        "InternalName": "Wexmor",
+        "LegalCopyright": "Copyright (C) 2026 Tolvane",
+        "LegalTrademarks": "Wexmor",
+        "OriginalFilename": "Wexmor.exe",
+        "ProductName": "Wexmor",
+        "ProductVersion": "1.0.0.0",
+    }
+
+
+def local_name(tag):
+    return tag.rsplit("}", 1)[-1]
+
+
+def check_manifest(image, _options):
+    manifests = [r for r in image.resources() if r.type == pe_image.RT_MANIFEST]
+    if len(manifests) != 1:
+        return [f"expected exactly one RT_MANIFEST resource, found {len(manifests)}"]
+    manifest = manifests[0]
+    problems = []
+    if manifest.name != 1:
+        problems.append(f"the manifest has ID {manifest.name!r}, Windows reads ID 1")
+    try:
+        root = ElementTree.fromstring(manifest.data)
+    except (ElementTree.ParseError, ValueError, LookupError) as error:
+        # LookupError: an encoding declaration Python does not know.
+        return problems + [f"the manifest is not well-formed XML: {error}"]
+    for element in root.iter():
+        if local_name(element.tag) in ("trustInfo", "requestedExecutionLevel"):
+            problems.append(f"the manifest has <{local_name(element.tag)}>; without it Windows"
+                            " keeps file virtualisation for the settings file")
+    if root.tag != f"{{{ASM_V1}}}assembly":
+        return problems + [f"the manifest's root element is {root.tag}, not an asm.v1 assembly"]
+
+    identity = root.find(f"{{{ASM_V1}}}assemblyIdentity")
+    wanted = {"name": "Wexmor", "version": "1.0.0.0", "processorArchitecture": "x86",
+              "type": "win32"}
+    if identity is None:
+        problems.append("the manifest has no assemblyIdentity")
+    else:
+        for key, value in wanted.items():
+            if identity.get(key) != value:
+                problems.append(f"assemblyIdentity {key} is {identity.get(key)!r},"
+                                f" expected {value!r}")
+
+    controls = [a for a in root.iterfind(f"{{{ASM_V1}}}dependency/{{{ASM_V1}}}dependentAssembly/"
+                                         f"{{{ASM_V1}}}assemblyIdentity")
+                if a.get("name") == "Microsoft.Windows.Common-Controls"]
+    if not any(a.get("version") == "6.0.0.0" for a in controls):
+        problems.append("the manifest does not depend on Microsoft.Windows.Common-Controls"
+                        " 6.0.0.0 (visual styles)")
+
+    settings = f"{{{ASM_V3}}}application/{{{ASM_V3}}}windowsSettings/"
+    dpi_aware = root.findall(f"{settings}{{{WINDOWS_SETTINGS_2005}}}dpiAware")
+    if [e.text.strip() if e.text else "" for e in dpi_aware] != ["true"]:
+        problems.append("the manifest does not say <dpiAware>true</dpiAware> (2005 namespace)")
+    for awareness in root.findall(f"{settings}{{{WINDOWS_SETTINGS_2016}}}dpiAwareness"):
+        if (awareness.text or "").strip() != "system":
+            problems.append(f"dpiAwareness is {awareness.text!r}, expected 'system'")
+
+    declared = {(e.get("Id") or "").lower() for e in root.iterfind(
+        f"{{{COMPATIBILITY_V1}}}compatibility/{{{COMPATIBILITY_V1}}}application/"
+        f"{{{COMPATIBILITY_V1}}}supportedOS")}
+    for guid, windows in SUPPORTED_OS.items():
+        if guid not in declared:
+            problems.append(f"the manifest does not declare support for {windows}")
+    for guid in sorted(declared - SUPPORTED_OS.keys()):
+        problems.append(f"the manifest declares an unknown supportedOS {guid}")
+    return problems
+
+
+def check_icon_image(size, depth, data):
+    """Problems with one RT_ICON image that should be size x size at depth bpp,
+    with its AND mask."""
+    where = f"MAINICON's {size}x{size} {depth}-bit image"
+    if data.startswith(b"\x89PNG"):
+        return [f"{where} is PNG, not a bitmap with a mask"]
+    if len(data) < 40:
+        return [f"{where} is too short for a bitmap header"]
+    header_size, width, height, planes, bit_count, compression = struct.unpack_from(
+        "<IiiHHI", data)
+    colours_used = struct.unpack_from("<I", data, 32)[0]
+    if header_size != 40 or compression != 0:
+        return [f"{where} is not an uncompressed BITMAPINFOHEADER bitmap"]
+    if (width, height, planes, bit_count) != (size, 2 * size, 1, depth):
+        return [f"{where} has a {width}x{height}, {planes}-plane, {bit_count}-bit header"
+                f" (the height counts the mask, so {size}x{2 * size} expected)"]
+    palette_size = 4 * (colours_used or 1 << depth)
+    if palette_size > 4 << depth:
+        return [f"{where} claims {colours_used} palette entries"]
+    colour_row = (size * depth + 31) // 32 * 4
+    mask_row = (size + 31) // 32 * 4
+    mask_start = 40 + palette_size + colour_row * size
+    if len(data) < mask_start + mask_row * size:
+        return [f"{where} has no AND mask ({len(data)} bytes, a bitmap with mask needs"
+                f" {mask_start + mask_row * size})"]
+    mask_bits = [(data[mask_start + row * mask_row + x // 8] >> (7 - x % 8)) & 1
+                 for row in range(size) for x in range(size)]
+    if all(mask_bits) or not any(mask_bits):
+        return [f"{where} has a mask that is all {'transparent' if all(mask_bits) else 'opaque'};"
+                " the icon needs a transparent background"]
+    return []
+
+
+def check_icon(image, _options):
+    resources = image.resources()
+    groups = [r for r in resources if r.type == pe_image.RT_GROUP_ICON and r.name == "MAINICON"]
+    if len(groups) != 1:
+        return [f"expected one RT_GROUP_ICON named MAINICON, found {len(groups)}"]
+    group = groups[0].data
+    if len(group) < 6 or struct.unpack_from("<HHH", group)[:2] != (0, 1):
+        return ["MAINICON's group header is not an icon directory"]
+    count = struct.unpack_from("<H", group, 4)[0]
+    if len(group) < 6 + 14 * count:
+        return ["MAINICON's group lists more images than it holds"]
+    icons = {r.name: r.data for r in resources if r.type == pe_image.RT_ICON}
+    problems = []
+    found = set()
+    for i in range(count):
+        width, height, _, _, _, depth, size_in_group, icon_id = struct.unpack_from(
+            "<BBBBHHIH", group, 6 + 14 * i)
+        size = width or 256
+        if width != height:
+            problems.append(f"MAINICON image {icon_id} is {width}x{height}, not square")
+        if (size, depth) in found:
+            problems.append(f"MAINICON has two {size}x{size} {depth}-bit images")
+        found.add((size, depth))
+        if icon_id not in icons:
+            problems.append(f"MAINICON lists image {icon_id}, which is not in the exe")
+            continue
+        if size_in_group != len(icons[icon_id]):
+            problems.append(f"MAINICON image {icon_id} is {len(icons[icon_id])} bytes,"
+                            f" its group entry says {size_in_group}")
+        problems += check_icon_image(size, depth, icons[icon_id])
+    for size, depth in sorted(ICON_IMAGES - found):
+        problems.append(f"MAINICON has no {size}x{size} image at {depth} bits per pixel")
+    for size, depth in sorted(found - ICON_IMAGES):
+        problems.append(f"MAINICON has an unexpected {size}x{size} {depth}-bit image")
+    return problems
+
+
+def read_home_page(header):
+    with open(header, encoding="utf-8") as f:
+        match = re.search(r'^#define\s+WEXMOR_HOME_PAGE\s+"([^"\\]*)"', f.read(), re.MULTILINE)
+    if not match:
+        raise ValueError(f"{header} does not define WEXMOR_HOME_PAGE as a plain string")
+    return match.group(1)
+
+
+def check_version(image, options):
+    versions = [r for r in image.resources() if r.type == pe_image.RT_VERSION]
+    if len(versions) != 1:
+        return [f"expected exactly one RT_VERSION resource, found {len(versions)}"]
+    info = version_info.parse(versions[0].data)
+    problems = []
+    if info.fixed.file_version != VERSION:
+        problems.append(f"FILEVERSION is {info.fixed.file_version}, expected {VERSION}")
+    if info.fixed.product_version != VERSION:
+        problems.append(f"PRODUCTVERSION is {info.fixed.product_version}, expected {VERSION}")
+    if info.fixed.file_os != VOS__WINDOWS32:
+        problems.append(f"FILEOS is 0x{info.fixed.file_os:X}, expected VOS__WINDOWS32")
+    if info.fixed.file_type != VFT_APP:
+        problems.append(f"FILETYPE is {info.fixed.file_type}, expected VFT_APP")
+    if list(info.string_tables) != [STRING_TABLE]:
+        problems.append(f"string tables are {list(info.string_tables)},"
+                        f" expected just {STRING_TABLE}")
+    strings = info.string_tables.get(STRING_TABLE, {})
+    for key, value in expected_strings(options.home_page).items():
+        if key not in strings:
+            problems.append(f"{key} is missing")
+        elif strings[key] != value:
+            problems.append(f"{key} is {strings[key]!r}, expected {value!r}")
+    for key in sorted(strings.keys() - expected_strings(options.home_page).keys()):
+        problems.append(f"unexpected string {key} = {strings[key]!r}")
+    if info.translations != [TRANSLATION]:
+        problems.append(f"VarFileInfo Translation is {info.translations},"
+                        f" expected [(0x0406, 1252)]")
+    return problems
+
+
+def check_imports(image, _options):
+    return [f"imports {dll}, which is not one of Windows' own DLLs"
+            for dll in image.imported_dlls() if dll.lower() not in WINDOWS_DLLS]
+
+
+def check_hardening(image, _options):
+    problems = []
+    if not image.dll_characteristics & pe_image.IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE:
+        problems.append("DllCharacteristics lacks DYNAMIC_BASE (ASLR)")
+    if not image.dll_characteristics & pe_image.IMAGE_DLLCHARACTERISTICS_NX_COMPAT:
+        problems.append("DllCharacteristics lacks NX_COMPAT (DEP)")
+    rva, size = image.directory(pe_image.DIRECTORY_BASERELOC)
+    if rva == 0 or size == 0 or image.characteristics & pe_image.IMAGE_FILE_RELOCS_STRIPPED:
+        problems.append("the image has no relocation table, so Windows cannot move it (ASLR)")
+    return problems
+
+
+def check_stripped(image, _options):
+    problems = []
+    if image.symbol_table_offset or image.symbol_count:
+        problems.append(f"the image has a COFF symbol table ({image.symbol_count} symbols)")
+    for section in image.sections:
+        if section.name.startswith(IMAGE_SCN_NAMES_OF_DEBUG_INFO):
+            problems.append(f"the image has a debug section {section.name}")
+    return problems
+
+
+CHECKS = {
+    "manifest": check_manifest,
+    "icon": check_icon,
+    "version": check_version,
+    "imports": check_imports,
+    "hardening": check_hardening,
+    "stripped": check_stripped,
+}
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Checks one property of a built Wexmor.exe.")
+    parser.add_argument("check", choices=sorted(CHECKS))
+    parser.add_argument("exe")
+    parser.add_argument("--home-page-header", help="home_page.h, for the version check")
+    options = parser.parse_args(argv[1:])
+    if options.check == "version":
+        if not options.home_page_header:
+            parser.error("the version check needs --home-page-header")
+        try:
+            options.home_page = read_home_page(options.home_page_header)
+        except (OSError, UnicodeDecodeError, ValueError) as error:
+            print(f"check_exe.py: {error}", file=sys.stderr)
+            return 2
+    try:
+        image = pe_image.load(options.exe)
+        problems = CHECKS[options.check](image, options)
+    except OSError as error:
+        print(f"check_exe.py: {error}", file=sys.stderr)
+        return 2
+    except PeFormatError as error:
+        print(f"check_exe.py: {options.exe}: not a valid PE image: {error}", file=sys.stderr)
+        return 2
+    for problem in problems:
+        print(f"FAIL: {problem}")
+    if problems:
+        return 1
+    print(f"ok: {options.check}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
