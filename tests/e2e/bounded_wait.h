@@ -1,0 +1,23 @@
+// Every wait in the end-to-end tests is bounded: poll a condition until it
+// holds or the time is up.
+#pragma once
+
+#include <windows.h>
+
+namespace e2e {
+
+// How long the program may take to react to one action under Wine.
+inline constexpr DWORD kReactionMs = 5000;
+
+// True as soon as `condition()` is true; false once `timeout_ms` have passed.
+template <typename Condition>
+bool wait_until(Condition condition, DWORD timeout_ms = kReactionMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(10);
+  }
+}
+
+}  // namespace e2e

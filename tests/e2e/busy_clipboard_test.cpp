@@ -1,0 +1,114 @@
+// A clipboard that another process holds open: the program says so in an
+// error box, modal to the form, and copies again once the box is closed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/user_input.h"
+#include "tests/e2e/wexmor_test.h"
+#include "tests/e2e/window_query.h"
+
+namespace e2e {
+namespace {
+
+std::vector<HWND> children_of_class(HWND parent, const wchar_t* class_name) {
+  std::vector<HWND> found;
+  for (HWND child : children_of(parent)) {
+    if (class_name_of(child) == class_name) found.push_back(child);
+  }
+  return found;
+}
+
+// The share of the icon's pixels on the screen that are a strong red: the
+// stop sign is a red disc, the other standard icons are yellow or blue. (An
+// icon handle of another process can't be read from here.)
+double red_share_of(HWND icon_control) {
+  const RECT rect = window_rect(icon_control);
+  const int w = width(rect);
+  const int h = height(rect);
+  if (w <= 0 || h <= 0) return 0;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, rect.left, rect.top, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  std::size_t red = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto r = (pixels[i] >> 16) & 0xFF;
+    const auto g = (pixels[i] >> 8) & 0xFF;
+    const auto b = pixels[i] & 0xFF;
+    if (r >= 150 && g < 110 && b < 110) ++red;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return static_cast<double>(red) / static_cast<double>(count);
+}
+
+using BusyClipboardTest = WexmorTest;
+
+TEST_F(BusyClipboardTest, ErrorBoxIsModalAndCopyingWorksAfterOk) {
+  activate_form();
+  ClipboardHold hold;
+  ASSERT_TRUE(hold.held());
+  press_key(VK_RETURN);
+
+  HWND box = app().wait_for_error_box();
+  ASSERT_NE(box, nullptr) << "no error box while the clipboard was held";
+  EXPECT_EQ(text_of(box), L"Wexmor by Tolvane");
+
+  bool says_cannot_open = false;
+  for (HWND label : children_of_class(box, L"Static")) {
+    if (text_of(label) == L"Cannot open clipboard.") says_cannot_open = true;
+  }
+  EXPECT_TRUE(says_cannot_open);
+
+  const auto buttons = children_of_class(box, L"Button");
+  std::vector<HWND> visible_buttons;
+  for (HWND b : buttons) {
+    if (IsWindowVisible(b)) visible_buttons.push_back(b);
+  }
+  ASSERT_EQ(visible_buttons.size(), 1u);
+  EXPECT_EQ(text_of(visible_buttons[0]), L"OK");
+
+  HWND icon = nullptr;
+  for (HWND label : children_of_class(box, L"Static")) {
+    if ((style_of(label) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(label)) icon = label;
+  }
+  ASSERT_NE(icon, nullptr) << "the box shows no icon";
+  EXPECT_GT(red_share_of(icon), 0.25) << "the icon is not the stop sign";
+
+  // Modal to the form, and the form no longer in front of it.
+  EXPECT_FALSE(IsWindowEnabled(app().form()));
+  EXPECT_EQ(ex_style_of(app().form()) & WS_EX_TOPMOST, 0u);
+
+  hold.release();
+  EXPECT_EQ(clipboard_text(), kSentinel) << "the held clipboard changed";
+
+  click_at(centre_on_screen(visible_buttons[0]));
+  ASSERT_TRUE(wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); }))
+      << "OK did not close the box";
+  EXPECT_TRUE(wait_until([&] { return IsWindowEnabled(app().form()) != FALSE; }));
+  EXPECT_TRUE(wait_until([&] { return (ex_style_of(app().form()) & WS_EX_TOPMOST) != 0; }));
+
+  activate_form();
+  press_key(VK_RETURN);
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+}
+
+}  // namespace
+}  // namespace e2e

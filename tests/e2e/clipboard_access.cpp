@@ -1,0 +1,70 @@
+#include "tests/e2e/clipboard_access.h"
+
+#include <cstring>
+
+#include "tests/e2e/bounded_wait.h"
+
+namespace e2e {
+namespace {
+
+// The program may hold the clipboard for a moment while it copies.
+bool open_clipboard_bounded() {
+  return wait_until([] { return OpenClipboard(nullptr) != FALSE; }, 3000);
+}
+
+}  // namespace
+
+bool put_clipboard_text(const std::string& text) {
+  if (!open_clipboard_bounded()) return false;
+  bool done = false;
+  if (EmptyClipboard()) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (memory != nullptr) {
+      if (void* bytes = GlobalLock(memory)) {
+        std::memcpy(bytes, text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        done = SetClipboardData(CF_TEXT, memory) != nullptr;
+      }
+      if (!done) GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+  return done;
+}
+
+std::optional<std::string> clipboard_text() {
+  if (!open_clipboard_bounded()) return std::nullopt;
+  std::optional<std::string> text;
+  if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(memory))) {
+      text = std::string(bytes, strnlen(bytes, GlobalSize(memory)));
+      GlobalUnlock(memory);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+std::optional<std::string> wait_for_clipboard_change(const std::string& old_text,
+                                                     DWORD timeout_ms) {
+  std::optional<std::string> now;
+  const bool changed = wait_until(
+      [&] {
+        now = clipboard_text();
+        return now.has_value() && *now != old_text;
+      },
+      timeout_ms);
+  if (!changed) return std::nullopt;
+  return now;
+}
+
+ClipboardHold::ClipboardHold() { held_ = open_clipboard_bounded(); }
+
+ClipboardHold::~ClipboardHold() { release(); }
+
+void ClipboardHold::release() {
+  if (held_) CloseClipboard();
+  held_ = false;
+}
+
+}  // namespace e2e

@@ -1,0 +1,103 @@
+// Copying the centre of the typed locator: every way to ask for it, the
+// locators that must leave the clipboard alone, and the input limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/user_input.h"
+#include "tests/e2e/wexmor_test.h"
+#include "tests/e2e/window_query.h"
+
+namespace e2e {
+namespace {
+
+using CopyTest = WexmorTest;
+
+TEST_F(CopyTest, EnterCopiesTheInitialLocatorsCentre) {
+  activate_form();
+  press_key(VK_RETURN);
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+  EXPECT_TRUE(app().running());
+}
+
+TEST_F(CopyTest, TypedLowercaseShowsAsCapitalsAndCopies) {
+  replace_locator("jo65fr", "JO65FR");
+  press_key(VK_RETURN);
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), "55.7291666666667, 12.4583333333333");
+}
+
+TEST_F(CopyTest, AltCCopies) {
+  activate_form();
+  press_key('C', {VK_MENU});
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+}
+
+TEST_F(CopyTest, ClickOnTheButtonCopies) {
+  click_at(centre_on_screen(app().button()));
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+}
+
+TEST_F(CopyTest, NinthTypedCharacterIsRefused) {
+  activate_form();
+  send_bounded(app().edit(), EM_SETSEL, 8, 8);
+  type_text("A");
+  expect_earlier_input_handled();
+  EXPECT_EQ(locator_text(), "JO65FR24");
+}
+
+TEST_F(CopyTest, PasteBeyondEightCharactersIsRefused) {
+  ASSERT_TRUE(put_clipboard_text("A"));
+  activate_form();
+  send_bounded(app().edit(), EM_SETSEL, 8, 8);
+  press_key('V', {VK_CONTROL});
+  expect_earlier_input_handled();
+  EXPECT_EQ(locator_text(), "JO65FR24");
+}
+
+class InvalidLocatorTest : public WexmorTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InvalidLocatorTest, EnterLeavesTheClipboardAlone) {
+  const std::string text = GetParam();
+  std::string shown;
+  for (char c : text) shown.push_back(static_cast<char>(std::toupper(c)));
+  replace_locator(text, shown);
+  press_key(VK_RETURN);
+  expect_earlier_input_handled();
+  EXPECT_EQ(clipboard_text(), kSentinel);
+  EXPECT_TRUE(app().running());
+}
+
+// Too short, odd lengths, letters beyond R or X, digits where letters go.
+INSTANTIATE_TEST_SUITE_P(Locators, InvalidLocatorTest,
+                         ::testing::Values("", "J", "JO6", "SA", "JO65F", "JO65FR2", "JO65FZ",
+                                           "1O65FR", "JOA5FR"));
+
+struct KeyThatDoesNothing {
+  const char* name;
+  WORD key;
+  std::vector<WORD> modifiers;
+};
+
+class KeyThatDoesNothingTest : public WexmorTest,
+                               public ::testing::WithParamInterface<KeyThatDoesNothing> {};
+
+TEST_P(KeyThatDoesNothingTest, LeavesClipboardAndWindow) {
+  activate_form();
+  press_key(GetParam().key, GetParam().modifiers);
+  expect_earlier_input_handled();
+  EXPECT_EQ(clipboard_text(), kSentinel);
+  EXPECT_TRUE(IsWindowVisible(app().form()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyThatDoesNothingTest,
+                         ::testing::Values(KeyThatDoesNothing{"ShiftEnter", VK_RETURN, {VK_SHIFT}},
+                                           KeyThatDoesNothing{"CtrlEnter", VK_RETURN, {VK_CONTROL}},
+                                           KeyThatDoesNothing{"AltEnter", VK_RETURN, {VK_MENU}},
+                                           KeyThatDoesNothing{"Escape", VK_ESCAPE, {}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,57 @@
+// Moving between the controls with Tab and the mnemonics of the two labels
+// "&Locator:" and "&Clipboard".
+#include <gtest/gtest.h>
+
+#include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/user_input.h"
+#include "tests/e2e/wexmor_test.h"
+#include "tests/e2e/window_query.h"
+
+namespace e2e {
+namespace {
+
+class KeyboardTest : public WexmorTest {
+ protected:
+  bool focus_becomes(HWND control) {
+    return wait_until([&] { return focus_in_thread_of(app().form()) == control; });
+  }
+
+  void focus_button_by_tab() {
+    activate_form();
+    press_key(VK_TAB);
+    ASSERT_TRUE(focus_becomes(app().button()));
+  }
+
+  void expect_locator_focused_and_selected() {
+    EXPECT_TRUE(focus_becomes(app().edit()));
+    EXPECT_EQ(selection_of(app().edit()), (Selection{0, 8}));
+  }
+};
+
+TEST_F(KeyboardTest, TabGoesFromEditToButtonAndBack) {
+  focus_button_by_tab();
+  press_key(VK_TAB);
+  EXPECT_TRUE(focus_becomes(app().edit()));
+}
+
+TEST_F(KeyboardTest, AltLSelectsTheWholeLocator) {
+  focus_button_by_tab();
+  press_key('L', {VK_MENU});
+  expect_locator_focused_and_selected();
+}
+
+TEST_F(KeyboardTest, PlainLOnTheButtonGoesToTheLocator) {
+  focus_button_by_tab();
+  press_key('L');
+  expect_locator_focused_and_selected();
+}
+
+TEST_F(KeyboardTest, PlainCOnTheButtonCopies) {
+  focus_button_by_tab();
+  press_key('C');
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,74 @@
+// One started Wexmor.exe: a copy of the exe in a fresh temporary directory
+// (so the settings file beside it belongs to this test alone), started with
+// CreateProcess and ended, whatever happens, when the object goes.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+// Control IDs of the form's children.
+inline constexpr int kLocatorLabelId = 100;
+inline constexpr int kLocatorEditId = 101;
+inline constexpr int kClipboardButtonId = 102;
+inline constexpr int kLinkLabelId = 103;
+
+// The exe under test: $WEXMOR_EXE (a Unix or Windows path), else the one this
+// driver was built with.
+std::filesystem::path wexmor_exe();
+
+// A Unix path as Wine shows it (drive Z: is /); Windows paths pass unchanged.
+std::wstring windows_path_of(const std::string& path);
+
+class RunningWexmor {
+ public:
+  // `settings`: the text of a Wexmor.ini to write beside the exe first.
+  explicit RunningWexmor(const std::optional<std::string>& settings = std::nullopt);
+  ~RunningWexmor();
+  RunningWexmor(const RunningWexmor&) = delete;
+  RunningWexmor& operator=(const RunningWexmor&) = delete;
+
+  // False if the program could not be started or showed no form in time;
+  // failure() then says why.
+  bool started() const { return form_ != nullptr; }
+  const std::string& failure() const { return failure_; }
+
+  HWND form() const { return form_; }
+  HWND application() const { return application_; }
+  HWND control(int id) const { return GetDlgItem(form_, id); }
+  HWND edit() const { return control(kLocatorEditId); }
+  HWND button() const { return control(kClipboardButtonId); }
+  HWND link() const { return control(kLinkLabelId); }
+  DWORD process_id() const { return info_.dwProcessId; }
+
+  // The error box the program shows (a visible "#32770" window of its
+  // process), waited for up to `timeout_ms`; null if none came.
+  HWND wait_for_error_box(DWORD timeout_ms = 10000) const;
+
+  // True once the process has ended (bounded).
+  bool wait_for_exit(DWORD timeout_ms = 5000) const;
+  bool running() const;
+
+  const std::filesystem::path& directory() const { return directory_; }
+  std::filesystem::path settings_file() const { return directory_ / "Wexmor.ini"; }
+  // The settings file's text; nothing if there is none.
+  std::optional<std::string> settings_text() const;
+
+  // Ends the program the ordinary way (WM_CLOSE), then by force.
+  void close();
+
+ private:
+  void start(const std::optional<std::string>& settings);
+
+  std::filesystem::path directory_;
+  PROCESS_INFORMATION info_{};
+  HWND form_ = nullptr;
+  HWND application_ = nullptr;
+  std::string failure_;
+};
+
+}  // namespace e2e

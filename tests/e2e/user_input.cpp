@@ -1,0 +1,83 @@
+#include "tests/e2e/user_input.h"
+
+#include <cctype>
+
+#include "tests/e2e/bounded_wait.h"
+
+namespace e2e {
+namespace {
+
+INPUT key_event(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+INPUT mouse_event_of(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  return input;
+}
+
+void send(std::vector<INPUT>& inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+WORD virtual_key_of(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (std::isalpha(u) != 0) return static_cast<WORD>(std::toupper(u));
+  if (std::isdigit(u) != 0 || c == ' ') return static_cast<WORD>(u);
+  return 0;
+}
+
+}  // namespace
+
+bool bring_to_foreground(HWND window) {
+  return wait_until(
+      [&] {
+        if (GetForegroundWindow() == window) return true;
+        SetForegroundWindow(window);
+        return false;
+      },
+      3000);
+}
+
+void press_key(WORD key, const std::vector<WORD>& modifiers) {
+  std::vector<INPUT> inputs;
+  for (WORD modifier : modifiers) inputs.push_back(key_event(modifier, false));
+  inputs.push_back(key_event(key, false));
+  inputs.push_back(key_event(key, true));
+  for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+    inputs.push_back(key_event(*it, true));
+  }
+  send(inputs);
+}
+
+void type_text(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (char c : text) {
+    const WORD key = virtual_key_of(c);
+    if (key == 0) continue;
+    inputs.push_back(key_event(key, false));
+    inputs.push_back(key_event(key, true));
+  }
+  send(inputs);
+}
+
+void move_pointer_to(POINT screen_point) { SetCursorPos(screen_point.x, screen_point.y); }
+
+void click_at(POINT screen_point, int clicks) {
+  move_pointer_to(screen_point);
+  std::vector<INPUT> inputs;
+  for (int i = 0; i < clicks; ++i) {
+    inputs.push_back(mouse_event_of(MOUSEEVENTF_LEFTDOWN));
+    inputs.push_back(mouse_event_of(MOUSEEVENTF_LEFTUP));
+  }
+  send(inputs);
+}
+
+}  // namespace e2e

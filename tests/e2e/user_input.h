@@ -1,0 +1,38 @@
+// Keyboard and mouse input as a user gives it.
+//
+// Keys go through SendInput to the foreground window rather than PostMessage:
+// only real input sets the key state that GetKeyState reads, so only then do
+// Shift, Ctrl and Alt really reach the program (its message loop, the dialog
+// navigation of IsDialogMessage, TranslateMessage and the edit control all
+// look at that state). Under Wine with unmanaged windows another process may
+// make the form the foreground window, and the input then goes to the thread
+// that owns it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Makes `window` the foreground window; false if it is not within a bounded
+// wait.
+bool bring_to_foreground(HWND window);
+
+// Presses and releases `key` while holding `modifiers` (VK_SHIFT, VK_CONTROL,
+// VK_MENU), in one SendInput call so nothing can come between.
+void press_key(WORD key, const std::vector<WORD>& modifiers = {});
+
+// Types letters, digits and spaces as key presses (letters unshifted: the
+// edit control's uppercase style is what makes them capitals).
+void type_text(const std::string& text);
+
+// Moves the pointer to a point on the screen and clicks the left button
+// `clicks` times in quick succession (2 is a double click).
+void click_at(POINT screen_point, int clicks = 1);
+
+// Moves the pointer without clicking.
+void move_pointer_to(POINT screen_point);
+
+}  // namespace e2e
