@@ -25,13 +25,10 @@ struct ExactBinary {
 inline constexpr int kExtendedBits = 64;
 inline constexpr int kDoubleBits = 53;
 
-constexpr bool IsNegative(ExactBinary x) { return (x.units.high >> 63) != 0; }
-
 constexpr ExactBinary FromInteger(std::int64_t n) {
-  const std::uint64_t magnitude =
-      n < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  const Uint128 units = ShiftLeft({0, magnitude}, ExactBinary::kFractionBits);
-  return {n < 0 ? Negate(units) : units};
+  // n * 2^112: the low half is zero and the high half is n * 2^48, whose
+  // two's complement bits are those of n shifted (|n| < 2^15).
+  return {{static_cast<std::uint64_t>(n) << (ExactBinary::kFractionBits - 64), 0}};
 }
 
 // significand * 2^exponent, for the constants given by their bit patterns;
@@ -53,36 +50,65 @@ constexpr ExactBinary FromExtendedBits(std::uint64_t significand, int biasedExpo
 
 constexpr ExactBinary Plus(ExactBinary a, ExactBinary b) { return {Add(a.units, b.units)}; }
 
-// Rounds a magnitude to `bits` significant bits, to nearest, ties to even;
-// `sticky` says the true value lies a little above `magnitude`.
-constexpr Uint128 RoundMagnitude(Uint128 magnitude, bool sticky, int bits) {
-  if (IsZero(magnitude)) return magnitude;
-  const int dropped = HighestBit(magnitude) + 1 - bits;
-  if (dropped <= 0) return magnitude;
-  // unit is the weight of the last kept bit; the dropped part is compared
-  // with half of it and the kept part is a multiple of it.
-  const Uint128 unit = ShiftLeft({0, 1}, dropped);
-  const Uint128 half = ShiftRight(unit, 1);
-  const Uint128 mask = Add(unit, {~std::uint64_t{0}, ~std::uint64_t{0}});
-  const Uint128 rest{magnitude.high & mask.high, magnitude.low & mask.low};
-  const Uint128 kept{magnitude.high & ~mask.high, magnitude.low & ~mask.low};
-  const bool keptIsOdd = ((kept.high & unit.high) | (kept.low & unit.low)) != 0;
-  const bool up = Less(half, rest) || (rest == half && (sticky || keptIsOdd));
-  return up ? Add(kept, unit) : kept;
+// A nonzero magnitude rounded to Bits (<= 64) significant bits: the
+// significand left-aligned in 64 bits, whose top bit stands for 2^topBit
+// units of 2^-112.
+struct RoundedMagnitude {
+  std::uint64_t significand;
+  int topBit;
+};
+
+// Rounds to nearest, ties to even; `sticky` says the true value lies a
+// little above `magnitude`. Aligning the top bit first puts the rounding
+// point at a fixed place, so there is no shift by a data-dependent amount
+// until the result goes back.
+template <int Bits>
+constexpr RoundedMagnitude RoundAligned(Uint128 magnitude, bool sticky) {
+  static_assert(Bits >= 1 && Bits <= 64);
+  const int leading =
+      magnitude.high != 0 ? std::countl_zero(magnitude.high) : 64 + std::countl_zero(magnitude.low);
+  const Uint128 aligned = ShiftLeft(magnitude, leading);
+  constexpr std::uint64_t kUnit = std::uint64_t{1} << (64 - Bits);  // last kept bit
+  constexpr std::uint64_t kRestMask = kUnit - 1;
+  constexpr std::uint64_t kHalf = Bits == 64 ? std::uint64_t{1} << 63 : kUnit >> 1;
+  // The dropped part, as a 64-bit fraction of one unit plus what lies below.
+  const std::uint64_t rest = Bits == 64 ? aligned.low : aligned.high & kRestMask;
+  const bool below = Bits == 64 ? sticky : (aligned.low != 0 || sticky);
+  const std::uint64_t kept = aligned.high & ~kRestMask;
+  // Bitwise rather than short-circuit logic: on random data a branch here
+  // would be mispredicted half the time.
+  const bool odd = (kept & kUnit) != 0;
+  const bool up = (rest > kHalf) | ((rest == kHalf) & (below | odd));
+  const std::uint64_t raised = kept + (static_cast<std::uint64_t>(up) << (64 - Bits));
+  // All ones rounded up: the next power of two.
+  if (raised == 0) return {std::uint64_t{1} << 63, 128 - leading};
+  return {raised, 127 - leading};
 }
 
-// Rounding to nearest-even is symmetric, so a negative value rounds as its
+// Back from a left-aligned significand to units. The model's range keeps
+// topBit below 127, so this is a right shift by 1..127.
+constexpr Uint128 Place(RoundedMagnitude r) {
+  return ShiftRight({r.significand, 0}, 127 - r.topBit);
+}
+
+constexpr Uint128 AbsoluteValue(Uint128 x, bool negative) { return negative ? Negate(x) : x; }
+
+// Rounding to nearest-even is symmetric, so a value rounds as its
 // magnitude does.
-constexpr ExactBinary Rounded(ExactBinary x, int bits) {
-  const bool negative = IsNegative(x);
-  const Uint128 magnitude = RoundMagnitude(negative ? Negate(x.units) : x.units, false, bits);
-  return {negative ? Negate(magnitude) : magnitude};
+template <int Bits>
+constexpr ExactBinary Rounded(ExactBinary x) {
+  const bool negative = (x.units.high >> 63) != 0;
+  const Uint128 magnitude = AbsoluteValue(x.units, negative);
+  if (IsZero(magnitude)) return x;
+  return {AbsoluteValue(Place(RoundAligned<Bits>(magnitude, false)), negative)};
 }
 
-// numerator / denominator rounded to `bits` bits; |numerator| < 2^15 and
+// numerator / denominator rounded to Bits bits; |numerator| < 2^15 and
 // 0 < denominator < 2^32. The long division runs on 32-bit pieces, so every
 // step divides a 64-bit number by the denominator.
-constexpr ExactBinary RoundedQuotient(std::int64_t numerator, std::uint32_t denominator, int bits) {
+template <int Bits>
+constexpr ExactBinary RoundedQuotient(std::int64_t numerator, std::uint32_t denominator) {
+  if (numerator == 0) return {};
   const Uint128 dividend = FromInteger(numerator < 0 ? -numerator : numerator).units;
   const std::uint32_t pieces[4] = {
       static_cast<std::uint32_t>(dividend.high >> 32), static_cast<std::uint32_t>(dividend.high),
@@ -96,25 +122,40 @@ constexpr ExactBinary RoundedQuotient(std::int64_t numerator, std::uint32_t deno
   }
   const Uint128 quotient{(quotientPieces[0] << 32) | quotientPieces[1],
                          (quotientPieces[2] << 32) | quotientPieces[3]};
-  const Uint128 magnitude = RoundMagnitude(quotient, remainder != 0, bits);
-  return {numerator < 0 ? Negate(magnitude) : magnitude};
+  const Uint128 magnitude = Place(RoundAligned<Bits>(quotient, remainder != 0));
+  return {AbsoluteValue(magnitude, numerator < 0)};
 }
 
-// Rounds to binary64 and builds the double from its bit pattern, so no
-// floating-point operation (and no excess precision) is involved. The
-// model's range keeps the result a normal number.
-constexpr double ToDouble(ExactBinary x) {
-  const bool negative = IsNegative(x);
-  const Uint128 magnitude =
-      RoundMagnitude(negative ? Negate(x.units) : x.units, false, kDoubleBits);
-  if (IsZero(magnitude)) return 0.0;
-  const int top = HighestBit(magnitude);
-  const Uint128 significand =
-      top >= 52 ? ShiftRight(magnitude, top - 52) : ShiftLeft(magnitude, 52 - top);
-  const auto biased = static_cast<std::uint64_t>(top - ExactBinary::kFractionBits + 1023);
-  const std::uint64_t bits = (negative ? std::uint64_t{1} << 63 : 0) | (biased << 52) |
-                             (significand.low & ((std::uint64_t{1} << 52) - 1));
+// The double with this sign and a 53-bit rounded magnitude, built from its
+// bit pattern, so no floating-point operation (and no excess precision) is
+// involved. The model's range keeps it a normal number.
+constexpr double DoubleFromRounded(RoundedMagnitude r, bool negative) {
+  // The top bit is 2^(topBit - 112); the 52 bits below it are the fraction.
+  const auto biased = static_cast<std::uint64_t>(r.topBit - ExactBinary::kFractionBits + 1023);
+  const std::uint64_t fraction = (r.significand << 1) >> 12;
+  const std::uint64_t bits = (negative ? std::uint64_t{1} << 63 : 0) | (biased << 52) | fraction;
   return std::bit_cast<double>(bits);
+}
+
+// dbl(x).
+constexpr double ToDouble(ExactBinary x) {
+  const bool negative = (x.units.high >> 63) != 0;
+  const Uint128 magnitude = AbsoluteValue(x.units, negative);
+  if (IsZero(magnitude)) return 0.0;
+  return DoubleFromRounded(RoundAligned<kDoubleBits>(magnitude, false), negative);
+}
+
+// dbl(ext(x)): the second rounding starts from the first one's aligned
+// significand, which saves going back to units in between.
+constexpr double ToDoubleViaExtended(ExactBinary x) {
+  const bool negative = (x.units.high >> 63) != 0;
+  const Uint128 magnitude = AbsoluteValue(x.units, negative);
+  if (IsZero(magnitude)) return 0.0;
+  const RoundedMagnitude extended = RoundAligned<kExtendedBits>(magnitude, false);
+  RoundedMagnitude result = RoundAligned<kDoubleBits>({extended.significand, 0}, false);
+  // That rounding saw the significand as 2^127 units (or 2^128 after a carry).
+  result.topBit += extended.topBit - 127;
+  return DoubleFromRounded(result, negative);
 }
 
 }  // namespace locator

@@ -37,7 +37,7 @@ constexpr ByCode QuotientTable(int base, std::uint32_t denominator) {
   ByCode table{};
   for (int code = 0; code < 256; ++code) {
     table[static_cast<std::size_t>(code)] =
-        RoundedQuotient(code - base, denominator, kExtendedBits);
+        RoundedQuotient<kExtendedBits>(code - base, denominator);
   }
   return table;
 }
@@ -46,9 +46,9 @@ constexpr ByCode QuotientTable(int base, std::uint32_t denominator) {
 constexpr ByCode ExtendedSquareTable(std::uint32_t denominator, ExactBinary offset) {
   ByCode table{};
   for (int code = 0; code < 256; ++code) {
-    const ExactBinary step = RoundedQuotient(code - '0', denominator, kExtendedBits);
-    const ExactBinary sum = Rounded(Plus(step, offset), kExtendedBits);
-    table[static_cast<std::size_t>(code)] = Rounded(sum, kDoubleBits);
+    const ExactBinary step = RoundedQuotient<kExtendedBits>(code - '0', denominator);
+    const ExactBinary sum = Rounded<kExtendedBits>(Plus(step, offset));
+    table[static_cast<std::size_t>(code)] = Rounded<kDoubleBits>(sum);
   }
   return table;
 }
@@ -64,8 +64,8 @@ const ExactBinary& Term(const ByCode& table, char c) {
 
 // dbl(ext(ext(whole + subsquare) + tail)).
 double Combine(int whole, const ExactBinary& subsquare, const ExactBinary& tail) {
-  const ExactBinary cell = Rounded(Plus(FromInteger(whole), subsquare), kExtendedBits);
-  return ToDouble(Rounded(Plus(cell, tail), kExtendedBits));
+  const ExactBinary cell = Rounded<kExtendedBits>(Plus(FromInteger(whole), subsquare));
+  return ToDoubleViaExtended(Plus(cell, tail));
 }
 
 }  // namespace
