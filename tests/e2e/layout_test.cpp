@@ -1,6 +1,7 @@
 // Where the controls are: at 96 dpi as designed, and at 144 dpi scaled with
-// the font. The Dpi144 tests run in the prefix that reports 144 dpi; each
-// suite skips itself in the other prefix.
+// the font. (The font itself can't be read from here, its handle belongs to
+// the program; the self-sizing label's height shows its size.) The Dpi144 tests run in the prefix
+// that reports 144 dpi; each suite skips itself in the other prefix.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/wexmor_test.h"
@@ -80,16 +81,6 @@ TEST_F(Dpi96LayoutTest, ClientAreaAndControlsAreAsDesigned) {
 TEST_F(Dpi144LayoutTest, ClientAreaAndControlsScaleWithTheFont) {
   if (system_dpi() != 144) GTEST_SKIP() << "this prefix reports " << system_dpi() << " dpi";
   expect_layout_scaled_to(text_height_at(144));
-}
-
-TEST_F(Dpi144LayoutTest, FontGrowsByTheDpiRatio) {
-  if (system_dpi() != 144) GTEST_SKIP() << "this prefix reports " << system_dpi() << " dpi";
-  HFONT font = reinterpret_cast<HFONT>(send_bounded(app().edit(), WM_GETFONT));
-  ASSERT_NE(font, nullptr);
-  LOGFONTW logical{};
-  ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0)
-      << "the edit's font can't be read from here";
-  EXPECT_EQ(logical.lfHeight, MulDiv(-11, 144, 96));
 }
 
 }  // namespace

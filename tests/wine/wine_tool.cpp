@@ -1,0 +1,121 @@
+// Small Win32 helper for the shell scripts that drive Wexmor.exe under Wine
+// (scripts/screenshot, scripts/headless-demo).
+//
+//   wine-tool wait-window CLASS [TIMEOUT_MS]  prints the window's outer rect
+//                                             "LEFT TOP WIDTH HEIGHT" once a
+//                                             window of that class is visible
+//   wine-tool press-enter CLASS               Enter to that window
+//   wine-tool clipboard [TIMEOUT_MS]          prints the CF_TEXT on the
+//                                             clipboard once it is not empty
+//   wine-tool clear-clipboard
+//   wine-tool close CLASS                     WM_CLOSE to that window
+//
+// Exit status: 0 done, 1 timed out or failed, 2 bad arguments.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+HWND visible_window(const char* class_name) {
+  HWND window = FindWindowA(class_name, nullptr);
+  return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+}
+
+template <typename Condition>
+bool wait_until(Condition condition, DWORD timeout_ms) {
+  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+  while (!condition()) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(10);
+  }
+  return true;
+}
+
+DWORD timeout_argument(int argc, char** argv, int index) {
+  if (argc <= index) return 10000;
+  return static_cast<DWORD>(std::strtoul(argv[index], nullptr, 10));
+}
+
+std::string clipboard_text() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(memory))) {
+      text.assign(bytes, strnlen(bytes, GlobalSize(memory)));
+      GlobalUnlock(memory);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void key(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::string command = argv[1];
+  if (command == "wait-window" && argc >= 3) {
+    HWND window = nullptr;
+    if (!wait_until([&] { return (window = visible_window(argv[2])) != nullptr; },
+                    timeout_argument(argc, argv, 3))) {
+      std::fprintf(stderr, "wine-tool: no visible %s window\n", argv[2]);
+      return 1;
+    }
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top);
+    return 0;
+  }
+  if (command == "press-enter" && argc >= 3) {
+    HWND window = visible_window(argv[2]);
+    if (window == nullptr) return 1;
+    if (!wait_until(
+            [&] {
+              SetForegroundWindow(window);
+              return GetForegroundWindow() == window;
+            },
+            3000)) {
+      return 1;
+    }
+    key(VK_RETURN, false);
+    key(VK_RETURN, true);
+    return 0;
+  }
+  if (command == "clipboard") {
+    std::string text;
+    if (!wait_until([&] { return !(text = clipboard_text()).empty(); },
+                    timeout_argument(argc, argv, 2))) {
+      std::fprintf(stderr, "wine-tool: the clipboard stayed empty\n");
+      return 1;
+    }
+    std::printf("%s\n", text.c_str());
+    return 0;
+  }
+  if (command == "clear-clipboard") {
+    if (!OpenClipboard(nullptr)) return 1;
+    EmptyClipboard();
+    CloseClipboard();
+    return 0;
+  }
+  if (command == "close" && argc >= 3) {
+    HWND window = FindWindowA(argv[2], nullptr);
+    if (window == nullptr) return 1;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return 2;
+}
