@@ -48,7 +48,7 @@ void BigNatural::ShiftLeft(int bits) {
     const std::uint32_t high =
         source >= 0 && source < used_ ? limbs_[static_cast<std::size_t>(source)] : 0;
     const std::uint32_t low = part != 0 && source - 1 >= 0 && source - 1 < used_
-                                  ? limbs_[static_cast<std::size_t>(source - 1)]
+                                  ? limbs_[static_cast<std::size_t>(source) - 1]
                                   : 0;
     limbs_[static_cast<std::size_t>(i)] =
         part == 0 ? high : static_cast<std::uint32_t>((high << part) | (low >> (32 - part)));
@@ -72,7 +72,7 @@ bool BigNatural::ShiftRight(int bits) {
     const int source = i + whole;
     const std::uint32_t low = source < used_ ? limbs_[static_cast<std::size_t>(source)] : 0;
     const std::uint32_t high =
-        part != 0 && source + 1 < used_ ? limbs_[static_cast<std::size_t>(source + 1)] : 0;
+        part != 0 && source + 1 < used_ ? limbs_[static_cast<std::size_t>(source) + 1] : 0;
     limbs_[static_cast<std::size_t>(i)] =
         part == 0 ? low : static_cast<std::uint32_t>((low >> part) | (high << (32 - part)));
   }

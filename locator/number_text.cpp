@@ -29,7 +29,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // Writes value (below 10^9) as exactly nine digits, leading zeros included.
 void WriteNineDigits(char* out, std::uint32_t value) {
   for (int i = 7; i >= 1; i -= 2) {
-    const std::uint32_t pair = value % 100;
+    const std::size_t pair = value % 100;
     value /= 100;
     out[i] = kDigitPairs[2 * pair];
     out[i + 1] = kDigitPairs[2 * pair + 1];

@@ -41,27 +41,31 @@ constexpr Uint128 Negate(Uint128 a) {
   return Add(inverted, {0, 1});
 }
 
-// Shifts for any count in 0..127 (counts of 64 or more move whole halves).
+// Shifts by any count: 64 or more move whole halves, 128 or more leave
+// zero, and a count of zero or less leaves the value as it is.
 constexpr Uint128 ShiftLeft(Uint128 a, int count) {
-  if (count == 0) return a;
+  if (count <= 0) return a;
+  if (count >= 128) return {};
   if (count >= 64) return {a.low << (count - 64), 0};
   return {(a.high << count) | (a.low >> (64 - count)), a.low << count};
 }
 
 constexpr Uint128 ShiftRight(Uint128 a, int count) {
-  if (count == 0) return a;
+  if (count <= 0) return a;
+  if (count >= 128) return {};
   if (count >= 64) return {0, a.high >> (count - 64)};
   return {a.high >> count, (a.low >> count) | (a.high << (64 - count))};
 }
 
-// The low `count` bits (0..128) of a.
+// The low `count` bits of a (none for a count of zero or less).
 constexpr Uint128 LowBits(Uint128 a, int count) {
+  if (count <= 0) return {};
   if (count >= 128) return a;
   if (count >= 64) {
     const int highCount = count - 64;
     return {highCount == 0 ? 0 : a.high & (~std::uint64_t{0} >> (64 - highCount)), a.low};
   }
-  return {0, count == 0 ? 0 : a.low & (~std::uint64_t{0} >> (64 - count))};
+  return {0, a.low & (~std::uint64_t{0} >> (64 - count))};
 }
 
 constexpr bool IsZero(Uint128 a) { return (a.high | a.low) == 0; }
