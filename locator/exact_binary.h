@@ -91,7 +91,11 @@ constexpr Uint128 Place(RoundedMagnitude r) {
   return ShiftRight({r.significand, 0}, 127 - r.topBit);
 }
 
-constexpr Uint128 AbsoluteValue(Uint128 x, bool negative) { return negative ? Negate(x) : x; }
+// -x when `negative`, else x, without a branch on the (random) sign.
+constexpr Uint128 AbsoluteValue(Uint128 x, bool negative) {
+  const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(negative);
+  return Add({x.high ^ mask, x.low ^ mask}, {0, mask & 1});
+}
 
 // Rounding to nearest-even is symmetric, so a value rounds as its
 // magnitude does.

@@ -39,15 +39,16 @@ void WriteNineDigits(char* out, std::uint32_t value) {
 
 // Significant digits without trailing zeros, most significant first.
 struct DigitString {
-  std::array<char, kMaxPrecision> text{};
-  int count = 0;
-  int exponent = 0;  // K: value = 0.d1d2... x 10^K
+  std::array<char, kMaxPrecision> text;
+  int count;
+  int exponent;  // K: value = 0.d1d2... x 10^K
 };
 
 // Cuts the 18 digits to `precision`, half up on the next digit: a carry out
 // of the first digit leaves "1" one decade higher.
-DigitString CutDigits(Decimal18 rounded, int precision) {
-  DigitString d;
+// Fills `d` in place: built elsewhere and copied, the digits written byte by
+// byte would be read back as one block, which stalls the store buffer.
+void CutDigits(Decimal18 rounded, int precision, DigitString& d) {
   d.exponent = rounded.exponent;
   WriteNineDigits(d.text.data(), static_cast<std::uint32_t>(rounded.digits / kTenPower9));
   WriteNineDigits(d.text.data() + 9, static_cast<std::uint32_t>(rounded.digits % kTenPower9));
@@ -66,7 +67,6 @@ DigitString CutDigits(Decimal18 rounded, int precision) {
   // at the end are dropped the same way.
   while (d.text[static_cast<std::size_t>(count - 1)] == '0') --count;
   d.count = count;
-  return d;
 }
 
 char* Copy(char* out, const char* text) {
@@ -130,7 +130,8 @@ char* WriteGeneral(char* out, double value, int precision, char decimalSeparator
 
   const int digitsWanted =
       precision < 1 ? 1 : (precision > kMaxPrecision ? kMaxPrecision : precision);
-  const DigitString digits = CutDigits(RoundTo18Digits(significand, exponent), digitsWanted);
+  DigitString digits;  // every field is set by CutDigits
+  CutDigits(RoundTo18Digits(significand, exponent), digitsWanted, digits);
   if (negative) *out++ = '-';
   if (digits.exponent >= kLowestFixedExponent && digits.exponent <= kHighestFixedExponent) {
     return WriteFixed(out, digits, decimalSeparator);
