@@ -22,7 +22,8 @@ int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue
   char buffer[kMaxProfileValueLength + 1];
   const DWORD length =
       GetPrivateProfileStringA(section, key, "", buffer, sizeof buffer, fileName_.c_str());
-  return ReadProfileInteger(std::string_view(buffer, length), defaultValue);
+  const std::size_t read = std::min<std::size_t>(length, kMaxProfileValueLength);
+  return ReadProfileInteger(std::string_view(buffer, read), defaultValue);
 }
 
 void TIniFile::WriteInteger(const char* section, const char* key, int value) {
@@ -48,8 +49,8 @@ std::string ExecutablePath(std::size_t firstBufferSize) {
   // Long paths run to 32767 UTF-16 units, at most two ANSI bytes each.
   constexpr std::size_t kLongestPath = 2 * 32767;
   std::string path;
-  for (std::size_t size = std::max<std::size_t>(firstBufferSize, 1); size <= 2 * kLongestPath;
-       size *= 2) {
+  for (std::size_t size = std::clamp<std::size_t>(firstBufferSize, 1, kLongestPath + 1);
+       size <= 2 * kLongestPath; size *= 2) {
     path.resize(size);
     const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(size));
     if (length == 0) break;

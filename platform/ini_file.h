@@ -53,8 +53,9 @@ bool FileExists(const std::string& path);
 
 // The full path of the running program, however long. Throws
 // platform::Exception if the system cannot tell it. The search for a buffer
-// that holds the path starts at `firstBufferSize` characters (0 counts as 1);
-// only tests pass anything but the default, to see the buffer grow.
+// that holds the path starts at `firstBufferSize` characters (at least 1, at
+// most one more than the longest path); only tests pass anything but the
+// default, to see the buffer grow.
 std::string ExecutablePath(std::size_t firstBufferSize = 260);
 
 }  // namespace platform

@@ -304,7 +304,7 @@ TEST(ExecutablePath, IsTheFullPathOfThisProgram) {
 TEST(ExecutablePath, GrowsTheBufferUntilThePathFits) {
   const std::string path = platform::ExecutablePath();
   for (const std::size_t first : {std::size_t{0}, std::size_t{1}, std::size_t{7}, path.size() - 1,
-                                  path.size(), path.size() + 1}) {
+                                  path.size(), path.size() + 1, std::size_t{1} << 30}) {
     EXPECT_EQ(platform::ExecutablePath(first), path) << "first buffer " << first;
   }
 }
