@@ -36,6 +36,38 @@ BOOL CALLBACK DisableTaskWindow(HWND hwnd, LPARAM state) {
   return TRUE;
 }
 
+struct OwnedWindows {
+  HWND owner;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM state) {
+  auto* owned = reinterpret_cast<OwnedWindows*>(state);
+  if (GetWindow(hwnd, GW_OWNER) == owned->owner) owned->windows.push_back(hwnd);
+  return TRUE;
+}
+
+void SetOwner(HWND hwnd, HWND owner) {
+  SetWindowLongPtrA(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
+// Gives a window its top-most place or takes it away. Windows moves a window
+// together with its owner and the windows it owns; Wine instead files it next
+// to them, so that an owned window keeps its top-most place, and one that owns
+// a window (the form owns its hint window) doesn't regain it. Cutting those
+// links for the moment of the call gives the same result on both.
+void SetTopMost(HWND hwnd, bool topMost) {
+  OwnedWindows owned{hwnd, {}};
+  EnumThreadWindows(GetCurrentThreadId(), &CollectOwnedWindow, reinterpret_cast<LPARAM>(&owned));
+  const HWND owner = GetWindow(hwnd, GW_OWNER);
+  for (HWND window : owned.windows) SetOwner(window, nullptr);
+  if (owner) SetOwner(hwnd, nullptr);
+  SetWindowPos(hwnd, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (owner) SetOwner(hwnd, owner);
+  for (HWND window : owned.windows) SetOwner(window, hwnd);
+}
+
 }  // namespace
 
 TApplication::TApplication() { Application = this; }
@@ -87,17 +119,14 @@ void TApplication::ShowErrorBox(const std::string& message) {
   for (const auto& form : forms_) {
     if (form->Handle() && (GetWindowLongA(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST)) {
       topMost.push_back(form->Handle());
-      SetWindowPos(form->Handle(), HWND_NOTOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetTopMost(form->Handle(), false);
     }
   }
 
   MessageBoxA(Handle(), ErrorBoxText(message).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
 
-  for (HWND hwnd : topMost) {
-    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
   for (HWND hwnd : disabled.windows) EnableWindow(hwnd, TRUE);
+  for (HWND hwnd : topMost) SetTopMost(hwnd, true);
 }
 
 void TApplication::ApplicationWindow::Create(const std::string& title) {
@@ -106,12 +135,11 @@ void TApplication::ApplicationWindow::Create(const std::string& title) {
       LoadImageA(instance, "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   CreateHandle({"TApplication", title.c_str(),
                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
-                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                nullptr, icon});
+                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+                icon});
 }
 
-LRESULT TApplication::ApplicationWindow::HandleMessage(UINT message, WPARAM wParam,
-                                                       LPARAM lParam) {
+LRESULT TApplication::ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
       // The Close command of the taskbar button closes the main form.

@@ -13,9 +13,8 @@ TControl::~TControl() {
   if (handle_) DestroyWindow(handle_);
 }
 
-void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD style,
-                            DWORD exStyle, const TRect& bounds, const std::string& text,
-                            HFONT font) {
+void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
+                            const TRect& bounds, const std::string& text, HFONT font) {
   handle_ = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
                             bounds.left, bounds.top, bounds.width, bounds.height, form.Handle(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

@@ -96,13 +96,13 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
   if (!AdjustWindowRectEx(&outer, style, FALSE, exStyle)) RaiseLastWin32Error("AdjustWindowRectEx");
   const HINSTANCE instance = GetModuleHandleA(nullptr);
-  const auto bigIcon = static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, 0, 0,
-                                                     LR_DEFAULTSIZE | LR_SHARED));
+  const auto bigIcon =
+      static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   CreateHandle({className, caption, style, exStyle, left, top, outer.right - outer.left,
                 outer.bottom - outer.top, Application->Handle(), bigIcon});
-  const auto smallIcon = static_cast<HICON>(
-      LoadImageA(instance, icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  const auto smallIcon =
+      static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                    GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
   SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
   stayOnTop_ = formStyle == TFormStyle::fsStayOnTop;
@@ -286,6 +286,18 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         FocusControl(lastFocus_ ? lastFocus_ : GetNextDlgTabItem(Handle(), nullptr, FALSE));
       }
       return 0;
+    case WM_SYSCOMMAND:
+      // The border styles we have are not sizeable and have no minimise or
+      // maximise box; the same commands sent by other means are refused too.
+      switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+        case SC_MAXIMIZE:
+        case SC_SIZE:
+          return 0;
+        default:
+          break;
+      }
+      break;
     case WM_CLOSE:
       Close();
       return 0;

@@ -95,7 +95,7 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
                   description.formStyle, description.icon);
   hints_.Create(Handle());
 
-  std::vector<std::pair<TLabel*, TEdit* Form::*>> focusLinks;
+  std::vector<std::pair<TLabel*, TEdit * Form::*>> focusLinks;
   int clientWidth = Scale(description.clientWidth);
   for (const TControlDescription<Form>& entry : description.controls) {
     const TRect bounds = Scale(entry.bounds);
@@ -137,7 +137,9 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
   SetClientWidth(clientWidth);
 
   if (description.onCreate) {
-    OnCreate = [&form, handler = description.onCreate](TObject* sender) { (form.*handler)(sender); };
+    OnCreate = [&form, handler = description.onCreate](TObject* sender) {
+      (form.*handler)(sender);
+    };
   }
   if (description.onClose) {
     OnClose = [&form, handler = description.onClose](TObject* sender, TCloseAction& action) {

@@ -30,7 +30,7 @@ struct TFontDescription {
 // form's member that receives the control, and so also its class.
 template <class Form>
 struct TControlDescription {
-  std::variant<TLabel* Form::*, TEdit* Form::*, TButton* Form::*> field;
+  std::variant<TLabel * Form::*, TEdit * Form::*, TButton * Form::*> field;
   TRect bounds;  // at the design resolution
   const char* text;
   const char* hint;

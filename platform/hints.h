@@ -21,9 +21,9 @@ class THints {
   void Add(HWND control, const std::string& text);
   void Cancel();
 
-  static constexpr int kPauseMs = 500;      // pointer at rest before the hint shows
+  static constexpr int kPauseMs = 500;       // pointer at rest before the hint shows
   static constexpr int kHidePauseMs = 2500;  // time the hint stays
-  static constexpr int kReshowMs = 0;       // a neighbour's hint follows at once
+  static constexpr int kReshowMs = 0;        // a neighbour's hint follows at once
 
  private:
   HWND tooltip_ = nullptr;
