@@ -2,7 +2,7 @@
 """Checks one property of a built Wexmor.exe.
 
 Usage: check_exe.py <check> <exe> [--home-page-header <home_page.h>]
-Checks: manifest, icon, version, imports, hardening, stripped.
+Checks: manifest, icon, version, imports, hardening, dll_search, stripped.
 
 Prints "FAIL: <what is wrong>" for each fault found and exits 1; exits 0 when
 the exe passes; exits 2 with a message when the file cannot be read as a PE
@@ -244,6 +244,18 @@ def check_imports(image, _options):
             for dll in image.imported_dlls() if dll.lower() not in WINDOWS_DLLS]
 
 
+def check_dll_search(image, _options):
+    # The program restricts where Windows looks for DLLs it loads later, with
+    # a function that older Windows lacks: it must be looked up at run time,
+    # not imported, or the exe would not start there at all.
+    problems = []
+    if "SetDefaultDllDirectories" in image.imported_functions("kernel32.dll"):
+        problems.append("imports SetDefaultDllDirectories, so it won't start on older Windows")
+    if b"SetDefaultDllDirectories\0" not in image.data:
+        problems.append("never looks up SetDefaultDllDirectories")
+    return problems
+
+
 def check_hardening(image, _options):
     problems = []
     if not image.dll_characteristics & pe_image.IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE:
@@ -272,6 +284,7 @@ CHECKS = {
     "version": check_version,
     "imports": check_imports,
     "hardening": check_hardening,
+    "dll_search": check_dll_search,
     "stripped": check_stripped,
 }
 

@@ -167,6 +167,34 @@ class PeImage:
                 raise PeFormatError("import directory has no terminating entry")
 
 
+    def imported_functions(self, dll):
+        """The names of the functions imported by name from `dll` (32-bit image)."""
+        rva, size = self.directory(DIRECTORY_IMPORT)
+        if rva == 0 or size == 0:
+            return []
+        descriptor = rva
+        while True:
+            lookup, _, _, name_rva, thunks = self.unpack_at("<IIIII", descriptor)
+            if lookup == 0 and name_rva == 0 and thunks == 0:
+                return []
+            if self.c_string_at(name_rva).lower() == dll.lower():
+                break
+            descriptor += 20
+            if descriptor - rva > size + 20:
+                raise PeFormatError("import directory has no terminating entry")
+        names = []
+        entry = lookup or thunks
+        while True:
+            (thunk,) = self.unpack_at("<I", entry)
+            if thunk == 0:
+                return names
+            if not thunk & 0x80000000:  # by name: a hint, then the name
+                names.append(self.c_string_at(thunk + 2))
+            entry += 4
+            if len(names) > MAX_RESOURCES * 100:
+                raise PeFormatError("import lookup table has no end")
+
+
 def load(path):
     with open(path, "rb") as f:
         return PeImage(f.read())
