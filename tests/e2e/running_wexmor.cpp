@@ -52,9 +52,42 @@ std::filesystem::path wexmor_exe() {
   return std::filesystem::path(windows_path_of(path));
 }
 
-RunningWexmor::RunningWexmor(const std::optional<std::string>& settings) { start(settings); }
+namespace {
 
-void RunningWexmor::start(const std::optional<std::string>& settings) {
+Launch settings_launch(const std::optional<std::string>& settings) {
+  Launch launch;
+  if (settings) launch.files.emplace_back("Wexmor.ini", *settings);
+  return launch;
+}
+
+std::string narrow(const std::wstring& text) {
+  std::string result;
+  for (wchar_t c : text) result.push_back(c < 128 ? static_cast<char>(c) : '?');
+  return result;
+}
+
+}  // namespace
+
+std::wstring error_box_message(HWND box) {
+  for (HWND child : children_of(box)) {
+    if (class_name_of(child) == L"Static" && IsWindowVisible(child) &&
+        (style_of(child) & SS_TYPEMASK) != SS_ICON) {
+      return text_of(child);
+    }
+  }
+  return {};
+}
+
+RunningWexmor::RunningWexmor(const std::optional<std::string>& settings)
+    : RunningWexmor(settings_launch(settings)) {}
+
+RunningWexmor::RunningWexmor(const Launch& launch) { start(launch); }
+
+std::filesystem::path RunningWexmor::settings_file() const {
+  return directory_ / std::filesystem::path(exe_name_).replace_extension(".ini");
+}
+
+void RunningWexmor::start(const Launch& launch) {
   const auto source = wexmor_exe();
   std::error_code error;
   if (source.empty() || !std::filesystem::exists(source, error)) {
@@ -66,13 +99,24 @@ void RunningWexmor::start(const std::optional<std::string>& settings) {
     failure_ = "cannot create a temporary directory";
     return;
   }
-  const auto exe = directory_ / "Wexmor.exe";
+  exe_name_ = launch.exe_name;
+  const auto exe = exe_file();
   if (!std::filesystem::copy_file(source, exe, error)) {
     failure_ = "cannot copy " + source.string() + ": " + error.message();
     return;
   }
-  if (settings) {
-    std::ofstream(settings_file(), std::ios::binary) << *settings;
+  for (const auto& [name, text] : launch.files) {
+    std::ofstream file(directory_ / name, std::ios::binary);
+    if (!(file << text) || !file.flush()) {
+      failure_ = "cannot write " + name;
+      return;
+    }
+  }
+  for (const auto& name : launch.directories) {
+    if (!std::filesystem::create_directory(directory_ / name, error)) {
+      failure_ = "cannot create the directory " + name + ": " + error.message();
+      return;
+    }
   }
 
   std::wstring command_line = L"\"" + exe.wstring() + L"\"";
@@ -84,22 +128,37 @@ void RunningWexmor::start(const std::optional<std::string>& settings) {
     info_ = {};
     return;
   }
-  HWND form = nullptr;
-  const bool shown = wait_until(
+  // The form, or an error box that comes before it (the form stays hidden
+  // while the box shows, so waiting for the form alone would only time out).
+  wait_until(
       [&] {
-        form = find_top_level(info_.dwProcessId, L"TForm_Main");
-        return form != nullptr || !running();
+        if (find_form()) return true;
+        startup_error_box_ = find_top_level(info_.dwProcessId, L"#32770");
+        return startup_error_box_ != nullptr || !running();
       },
       kStartMs);
-  if (!shown || form == nullptr) {
+  if (form_ != nullptr) return;
+  if (startup_error_box_ != nullptr) {
+    failure_ = "an error box showed before the form: '" +
+               narrow(error_box_message(startup_error_box_)) + "'";
+  } else {
     failure_ = running() ? "no visible TForm_Main window within 10 s"
                          : "the program ended before showing its form";
-    return;
   }
-  form_ = form;
+}
+
+bool RunningWexmor::find_form() {
+  form_ = find_top_level(info_.dwProcessId, L"TForm_Main");
+  if (form_ == nullptr) return false;
   for (HWND window : top_level_windows(info_.dwProcessId)) {
     if (class_name_of(window) == L"TApplication") application_ = window;
   }
+  return true;
+}
+
+bool RunningWexmor::wait_for_form(DWORD timeout_ms) {
+  if (info_.hProcess == nullptr) return false;
+  return wait_until([&] { return find_form(); }, timeout_ms);
 }
 
 RunningWexmor::~RunningWexmor() {
@@ -117,7 +176,7 @@ RunningWexmor::~RunningWexmor() {
 void RunningWexmor::close() {
   if (info_.hProcess == nullptr || !running()) return;
   if (form_ != nullptr) PostMessageW(form_, WM_CLOSE, 0, 0);
-  if (!wait_for_exit(5000)) {
+  if (form_ == nullptr || !wait_for_exit(5000)) {
     TerminateProcess(info_.hProcess, 1);
     WaitForSingleObject(info_.hProcess, 5000);
   }
@@ -143,12 +202,18 @@ HWND RunningWexmor::wait_for_error_box(DWORD timeout_ms) const {
   return box;
 }
 
-std::optional<std::string> RunningWexmor::settings_text() const {
-  std::ifstream file(settings_file(), std::ios::binary);
+std::optional<std::string> file_text(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+std::optional<std::string> RunningWexmor::settings_text() const {
+  return file_text(settings_file());
 }
 
 }  // namespace e2e

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace e2e {
 
@@ -24,16 +26,34 @@ std::filesystem::path wexmor_exe();
 // A Unix path as Wine shows it (drive Z: is /); Windows paths pass unchanged.
 std::wstring windows_path_of(const std::string& path);
 
+// A file's exact text; nothing if there is no such file.
+std::optional<std::string> file_text(const std::filesystem::path& path);
+
+// The message of an error box (its text label, not its icon or buttons).
+std::wstring error_box_message(HWND box);
+
+// What the temporary directory holds when the program starts.
+struct Launch {
+  // The copy's file name; its settings file is named after it.
+  std::string exe_name = "Wexmor.exe";
+  // Files written beside the exe first: name and exact (binary) text.
+  std::vector<std::pair<std::string, std::string>> files;
+  // Directories made beside the exe first (one named like the settings file
+  // refuses every write to it, even for root).
+  std::vector<std::string> directories;
+};
+
 class RunningWexmor {
  public:
   // `settings`: the text of a Wexmor.ini to write beside the exe first.
   explicit RunningWexmor(const std::optional<std::string>& settings = std::nullopt);
+  explicit RunningWexmor(const Launch& launch);
   ~RunningWexmor();
   RunningWexmor(const RunningWexmor&) = delete;
   RunningWexmor& operator=(const RunningWexmor&) = delete;
 
-  // False if the program could not be started or showed no form in time;
-  // failure() then says why.
+  // False if the program could not be started or showed no form in time
+  // (or showed an error box first); failure() then says why.
   bool started() const { return form_ != nullptr; }
   const std::string& failure() const { return failure_; }
 
@@ -49,22 +69,34 @@ class RunningWexmor {
   // process), waited for up to `timeout_ms`; null if none came.
   HWND wait_for_error_box(DWORD timeout_ms = 10000) const;
 
+  // The error box that showed while the form was still hidden at start-up,
+  // or null. The form is then awaited with wait_for_form() once it is gone.
+  HWND startup_error_box() const { return startup_error_box_; }
+  // Waits up to `timeout_ms` for the form to show; true once it has.
+  bool wait_for_form(DWORD timeout_ms = 10000);
+
   // True once the process has ended (bounded).
   bool wait_for_exit(DWORD timeout_ms = 5000) const;
   bool running() const;
 
   const std::filesystem::path& directory() const { return directory_; }
-  std::filesystem::path settings_file() const { return directory_ / "Wexmor.ini"; }
+  std::filesystem::path exe_file() const { return directory_ / exe_name_; }
+  // Beside the exe, with its name and ".ini" in place of ".exe".
+  std::filesystem::path settings_file() const;
   // The settings file's text; nothing if there is none.
   std::optional<std::string> settings_text() const;
 
-  // Ends the program the ordinary way (WM_CLOSE), then by force.
+  // Ends the program the ordinary way (WM_CLOSE), then by force; at once by
+  // force if it never showed its form.
   void close();
 
  private:
-  void start(const std::optional<std::string>& settings);
+  void start(const Launch& launch);
+  bool find_form();
 
   std::filesystem::path directory_;
+  std::filesystem::path exe_name_ = "Wexmor.exe";
+  HWND startup_error_box_ = nullptr;
   PROCESS_INFORMATION info_{};
   HWND form_ = nullptr;
   HWND application_ = nullptr;

@@ -1,0 +1,317 @@
+// The settings file beside the exe: where the form opens, what a close
+// writes, which file a renamed copy uses, and what the user sees when the
+// file can't be written.
+//
+// Files are written as Windows writes them (CRLF, no blank lines), because
+// the profile functions rewrite a file in that form and the tests compare the
+// whole text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/running_wexmor.h"
+#include "tests/e2e/user_input.h"
+#include "tests/e2e/wexmor_test.h"
+#include "tests/e2e/window_query.h"
+
+namespace e2e {
+namespace {
+
+std::string settings_with(const std::string& left, const std::string& top) {
+  return "[Wexmor]\r\nLeft=" + left + "\r\nTop=" + top + "\r\n";
+}
+
+const std::string kFirstRunSettings = settings_with("100", "100");
+
+POINT position_of(HWND window) {
+  const RECT rect = window_rect(window);
+  return {rect.left, rect.top};
+}
+
+::testing::AssertionResult is_at(HWND window, int left, int top) {
+  const POINT at = position_of(window);
+  if (at.x == left && at.y == top) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the form is at " << at.x << ", " << at.y << ", not at " << left << ", " << top;
+}
+
+// Moves the form as a drag would leave it: its outer top-left corner there.
+void move_form(HWND form, int left, int top) {
+  SetWindowPos(form, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Launch launch_with_settings(const std::string& text) {
+  Launch launch;
+  launch.files.emplace_back("Wexmor.ini", text);
+  return launch;
+}
+
+// "Unable to write to Z:\...\Wexmor.ini." for this program's settings file.
+std::wstring unable_to_write(const RunningWexmor& app) {
+  return L"Unable to write to " + app.settings_file().wstring() + L".";
+}
+
+// Presses the box's OK as a click would, and waits until the box is gone.
+::testing::AssertionResult dismiss(HWND box) {
+  HWND ok = GetDlgItem(box, IDOK);
+  if (ok == nullptr) return ::testing::AssertionFailure() << "the box has no OK button";
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  if (wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "OK did not close the box";
+}
+
+enum class ClosePath { kCloseMessage, kAltF4, kSysCloseToForm, kSysCloseToApplication };
+
+void close_by(RunningWexmor& app, ClosePath path) {
+  switch (path) {
+    case ClosePath::kCloseMessage:
+      PostMessageW(app.form(), WM_CLOSE, 0, 0);
+      break;
+    case ClosePath::kAltF4:
+      ASSERT_TRUE(bring_to_foreground(app.form()));
+      press_key(VK_F4, {VK_MENU});
+      break;
+    case ClosePath::kSysCloseToForm:
+      PostMessageW(app.form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case ClosePath::kSysCloseToApplication:  // the taskbar button's Close
+      ASSERT_NE(app.application(), nullptr);
+      PostMessageW(app.application(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+  }
+}
+
+std::string close_path_name(ClosePath path) {
+  switch (path) {
+    case ClosePath::kCloseMessage:
+      return "CloseMessage";
+    case ClosePath::kAltF4:
+      return "AltF4";
+    case ClosePath::kSysCloseToForm:
+      return "SysCloseToForm";
+    case ClosePath::kSysCloseToApplication:
+      return "SysCloseToApplication";
+  }
+  return "Unknown";
+}
+
+// Closes the ordinary way and waits for the process to end.
+void close_and_wait(RunningWexmor& app, ClosePath path = ClosePath::kCloseMessage) {
+  ASSERT_NO_FATAL_FAILURE(close_by(app, path));
+  ASSERT_TRUE(app.wait_for_exit()) << "the process is still running";
+}
+
+// --- Where the form opens, and what the first run writes ---------------------
+
+TEST(SettingsFileTest, FirstStartCreatesTheFileAtTheDefaultPlace) {
+  RunningWexmor app;
+  ASSERT_TRUE(app.started()) << app.failure();
+  // Written before the form showed, not only at close.
+  EXPECT_EQ(app.settings_text(), kFirstRunSettings);
+  EXPECT_TRUE(is_at(app.form(), 100, 100));
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.settings_text(), kFirstRunSettings);
+}
+
+// A file that exists is only read at start, never rewritten, however little
+// of the position it holds.
+struct PartialSettings {
+  const char* name;
+  const char* text;
+  int left;
+  int top;
+};
+
+class PartialSettingsTest : public ::testing::TestWithParam<PartialSettings> {};
+
+TEST_P(PartialSettingsTest, MissingKeysTakeTheDefault) {
+  const auto& param = GetParam();
+  RunningWexmor app(launch_with_settings(param.text));
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_TRUE(is_at(app.form(), param.left, param.top));
+  EXPECT_EQ(app.settings_text(), param.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PartialSettingsTest,
+    ::testing::Values(PartialSettings{"OnlyLeft", "[Wexmor]\r\nLeft=250\r\n", 250, 100},
+                      PartialSettings{"OnlyTop", "[Wexmor]\r\nTop=80\r\n", 100, 80},
+                      PartialSettings{"OtherSection", "[Other]\r\nLeft=250\r\nTop=80\r\n", 100,
+                                      100},
+                      PartialSettings{"Empty", "", 100, 100}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// --- Saving at close -----------------------------------------------------------
+
+class SavedAtCloseTest : public ::testing::TestWithParam<ClosePath> {};
+
+TEST_P(SavedAtCloseTest, OpensWhereSavedAndSavesWhereMoved) {
+  RunningWexmor app(launch_with_settings(settings_with("250", "80")));
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_TRUE(is_at(app.form(), 250, 80));
+
+  move_form(app.form(), 300, 90);
+  ASSERT_TRUE(is_at(app.form(), 300, 90)) << "the driver could not move the form";
+  // Nothing is written while the program runs.
+  EXPECT_EQ(app.settings_text(), settings_with("250", "80"));
+
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app, GetParam()));
+  EXPECT_EQ(app.settings_text(), settings_with("300", "90"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SavedAtCloseTest,
+                         ::testing::Values(ClosePath::kCloseMessage, ClosePath::kAltF4,
+                                           ClosePath::kSysCloseToForm,
+                                           ClosePath::kSysCloseToApplication),
+                         [](const auto& param_info) { return close_path_name(param_info.param); });
+
+TEST(SettingsFileTest, SaveLeavesTheRestOfTheFileAsItWas) {
+  // Keys before, between and after ours, and a later section with keys of
+  // the same names that must not be the ones written.
+  const auto file = [](const std::string& left, const std::string& top) {
+    return "[Before]\r\nName=Value with spaces\r\nLeft=1\r\n"
+           "[Wexmor]\r\nColour=red\r\nLeft=" +
+           left + "\r\nMiddle=$10\r\nTop=" + top +
+           "\r\nAfter=\r\n"
+           "[After]\r\nLeft=7\r\nTop=8\r\n";
+  };
+  RunningWexmor app(launch_with_settings(file("250", "80")));
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_TRUE(is_at(app.form(), 250, 80));
+  move_form(app.form(), 300, 90);
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.settings_text(), file("300", "90"));
+}
+
+// --- How stored texts are read -------------------------------------------------
+
+// Both keys hold the same text as stored in the file; the form's place shows
+// what was read, and the close writes it back as a plain decimal.
+struct StoredValue {
+  const char* name;
+  const char* text;
+  int read_as;
+};
+
+class StoredValueTest : public ::testing::TestWithParam<StoredValue> {};
+
+TEST_P(StoredValueTest, ReadsAsAnIntegerAndSavesAsDecimal) {
+  const auto& param = GetParam();
+  RunningWexmor app(launch_with_settings(settings_with(param.text, param.text)));
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_TRUE(is_at(app.form(), param.read_as, param.read_as));
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  const std::string decimal = std::to_string(param.read_as);
+  EXPECT_EQ(app.settings_text(), settings_with(decimal, decimal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredValueTest,
+    ::testing::Values(StoredValue{"Decimal", "250", 250}, StoredValue{"PlusSign", "+250", 250},
+                      StoredValue{"ZeroX", "0x1F4", 500}, StoredValue{"ZeroCapitalX", "0X1F4", 500},
+                      StoredValue{"Dollar", "$1F4", 500}, StoredValue{"BareX", "x1F4", 500},
+                      StoredValue{"Negative", "-20", -20},
+                      StoredValue{"AllBitsHex", "$FFFFFFFF", -1},
+                      StoredValue{"Fraction", "250.0", 100}, StoredValue{"Letters", "abc", 100},
+                      StoredValue{"Beyond32Bits", "2147483648", 100},
+                      StoredValue{"Empty", "", 100}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// --- A renamed copy ------------------------------------------------------------
+
+TEST(SettingsFileTest, RenamedCopyCreatesItsOwnFile) {
+  Launch launch;
+  launch.exe_name = "Grid.exe";
+  RunningWexmor app(launch);
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_EQ(app.settings_file().filename().string(), "Grid.ini");
+  EXPECT_EQ(app.settings_text(), kFirstRunSettings);
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  std::error_code error;
+  EXPECT_FALSE(std::filesystem::exists(app.directory() / "Wexmor.ini", error));
+}
+
+TEST(SettingsFileTest, RenamedCopyReadsAndSavesItsOwnFileOnly) {
+  const std::string decoy = settings_with("20", "30");
+  Launch launch;
+  launch.exe_name = "Grid.exe";
+  launch.files = {{"Grid.ini", settings_with("250", "80")}, {"Wexmor.ini", decoy}};
+  RunningWexmor app(launch);
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_TRUE(is_at(app.form(), 250, 80));
+  move_form(app.form(), 300, 90);
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.settings_text(), settings_with("300", "90"));
+  EXPECT_EQ(file_text(app.directory() / "Wexmor.ini"), decoy);
+}
+
+// --- A settings file that can't be written -------------------------------------
+
+// A directory in the settings file's place refuses the write even to root
+// (permission bits would not) and counts as no file, so the first-run save
+// is tried.
+class UnwritableSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(put_clipboard_text(kSentinel)) << "cannot put the sentinel on the clipboard";
+  }
+
+  void expect_error_box(const RunningWexmor& app, HWND box) {
+    ASSERT_NE(box, nullptr) << "no error box";
+    EXPECT_EQ(text_of(box), L"Wexmor by Tolvane");
+    EXPECT_EQ(error_box_message(box), unable_to_write(app));
+  }
+};
+
+TEST_F(UnwritableSettingsTest, AtStartTheBoxComesFirstAndTheFormWorksAfterOk) {
+  Launch launch;
+  launch.directories = {"Wexmor.ini"};
+  RunningWexmor app(launch);
+  HWND box = app.startup_error_box();
+  ASSERT_NE(box, nullptr) << (app.started() ? "the form showed with no error box before it"
+                                            : app.failure());
+  EXPECT_EQ(find_top_level(app.process_id(), L"TForm_Main"), nullptr)
+      << "the form showed before the box";
+  ASSERT_NO_FATAL_FAILURE(expect_error_box(app, box));
+  ASSERT_TRUE(dismiss(box));
+
+  ASSERT_TRUE(app.wait_for_form()) << "no form after OK";
+  EXPECT_TRUE(is_at(app.form(), 100, 100));
+  ASSERT_TRUE(bring_to_foreground(app.form()));
+  press_key(VK_RETURN);
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+
+  // Still unwritable at close: the same box, then the program ends.
+  PostMessageW(app.form(), WM_CLOSE, 0, 0);
+  HWND close_box = app.wait_for_error_box();
+  ASSERT_NO_FATAL_FAILURE(expect_error_box(app, close_box));
+  ASSERT_TRUE(dismiss(close_box));
+  EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
+  EXPECT_TRUE(std::filesystem::is_directory(app.settings_file()));
+}
+
+TEST_F(UnwritableSettingsTest, AtCloseTheBoxShowsAndTheProgramStillEnds) {
+  RunningWexmor app(launch_with_settings(settings_with("250", "80")));
+  ASSERT_TRUE(app.started()) << app.failure();
+  std::error_code error;
+  ASSERT_TRUE(std::filesystem::remove(app.settings_file(), error)) << error.message();
+  ASSERT_TRUE(std::filesystem::create_directory(app.settings_file(), error)) << error.message();
+
+  PostMessageW(app.form(), WM_CLOSE, 0, 0);
+  HWND box = app.wait_for_error_box();
+  ASSERT_NO_FATAL_FAILURE(expect_error_box(app, box));
+  // The box waits for the user: the program has not ended behind it.
+  EXPECT_TRUE(app.running());
+  ASSERT_TRUE(dismiss(box));
+  EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
+}
+
+}  // namespace
+}  // namespace e2e
