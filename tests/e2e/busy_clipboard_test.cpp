@@ -90,7 +90,9 @@ TEST_F(BusyClipboardTest, ErrorBoxIsModalAndCopyingWorksAfterOk) {
     if ((style_of(label) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(label)) icon = label;
   }
   ASSERT_NE(icon, nullptr) << "the box shows no icon";
-  EXPECT_GT(red_share_of(icon), 0.25) << "the icon is not the stop sign";
+  // Read from the screen, so wait for the box to have painted it.
+  EXPECT_TRUE(wait_until([&] { return red_share_of(icon) > 0.25; }))
+      << "the icon is not the stop sign";
 
   // Modal to the form, and the form no longer in front of it.
   EXPECT_FALSE(IsWindowEnabled(app().form()));
