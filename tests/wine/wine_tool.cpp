@@ -15,51 +15,24 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/user_input.h"
+
 namespace {
+
+using e2e::wait_until;
 
 HWND visible_window(const char* class_name) {
   HWND window = FindWindowA(class_name, nullptr);
   return window != nullptr && IsWindowVisible(window) ? window : nullptr;
 }
 
-template <typename Condition>
-bool wait_until(Condition condition, DWORD timeout_ms) {
-  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
-  while (!condition()) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(10);
-  }
-  return true;
-}
-
 DWORD timeout_argument(int argc, char** argv, int index) {
   if (argc <= index) return 10000;
   return static_cast<DWORD>(std::strtoul(argv[index], nullptr, 10));
-}
-
-std::string clipboard_text() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE memory = GetClipboardData(CF_TEXT)) {
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(memory))) {
-      text.assign(bytes, strnlen(bytes, GlobalSize(memory)));
-      GlobalUnlock(memory);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-void key(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
 }
 
 }  // namespace
@@ -82,22 +55,13 @@ int main(int argc, char** argv) {
   }
   if (command == "press-enter" && argc >= 3) {
     HWND window = visible_window(argv[2]);
-    if (window == nullptr) return 1;
-    if (!wait_until(
-            [&] {
-              SetForegroundWindow(window);
-              return GetForegroundWindow() == window;
-            },
-            3000)) {
-      return 1;
-    }
-    key(VK_RETURN, false);
-    key(VK_RETURN, true);
+    if (window == nullptr || !e2e::bring_to_foreground(window)) return 1;
+    e2e::press_key(VK_RETURN);
     return 0;
   }
   if (command == "clipboard") {
     std::string text;
-    if (!wait_until([&] { return !(text = clipboard_text()).empty(); },
+    if (!wait_until([&] { return !(text = e2e::clipboard_text().value_or("")).empty(); },
                     timeout_argument(argc, argv, 2))) {
       std::fprintf(stderr, "wine-tool: the clipboard stayed empty\n");
       return 1;
