@@ -53,12 +53,6 @@ std::string narrow(const std::wstring& text) {
   return result;
 }
 
-// Hands this thread's own windows their messages while the test waits.
-void pump_messages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
 // True if no hint shows at any moment during the next `duration_ms`.
 bool no_hint_for(DWORD process_id, DWORD duration_ms) {
   return !wait_until(
@@ -236,27 +230,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, CancelHintTest,
                          ::testing::Values(Cancel{"Shift", press_shift}, Cancel{"End", press_end},
                                            Cancel{"RightButton", right_click}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
-
-// A plain window of the driver's own, to be the foreground instead of the form.
-class ForegroundWindow {
- public:
-  // `corner`: the window's bottom right pixel.
-  explicit ForegroundWindow(POINT corner) {
-    window_ = CreateWindowExW(0, L"Static", L"hints-e2e foreground", WS_POPUP | WS_VISIBLE,
-                              corner.x - 79, corner.y - 39, 80, 40, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-  }
-  ~ForegroundWindow() {
-    if (window_ != nullptr) DestroyWindow(window_);
-    pump_messages();
-  }
-  ForegroundWindow(const ForegroundWindow&) = delete;
-  ForegroundWindow& operator=(const ForegroundWindow&) = delete;
-  HWND handle() const { return window_; }
-
- private:
-  HWND window_ = nullptr;
-};
 
 TEST_F(HintsTest, NoneWhileAnotherWindowIsInTheForeground) {
   {

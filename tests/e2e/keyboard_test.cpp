@@ -1,5 +1,5 @@
 // Moving between the controls with Tab and the mnemonics of the two labels
-// "&Locator:" and "&Clipboard".
+// "&Locator:" and "&Clipboard", and the locator's selection on the way in.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/bounded_wait.h"
@@ -51,6 +51,26 @@ TEST_F(KeyboardTest, PlainCOnTheButtonCopies) {
   focus_button_by_tab();
   press_key('C');
   EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+}
+
+// A click places the caret where it lands; coming back to the window
+// selects the whole locator again, ready to be typed over.
+TEST_F(KeyboardTest, ActivationSelectsTheWholeLocatorAfterAClickPlacedTheCaret) {
+  activate_form();
+  click_at(centre_on_screen(app().edit()));
+  ASSERT_TRUE(focus_becomes(app().edit()));
+  ASSERT_TRUE(wait_until([&] {
+    const Selection selection = selection_of(app().edit());
+    return selection.start == selection.end;
+  })) << "a click selected text";
+  {
+    RECT screen{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    ForegroundWindow other({screen.right - 1, screen.bottom - 1});
+    ASSERT_TRUE(bring_to_foreground(other.handle()));
+  }
+  activate_form();
+  expect_locator_focused_and_selected();
 }
 
 }  // namespace

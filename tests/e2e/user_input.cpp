@@ -80,4 +80,20 @@ void click_at(POINT screen_point, int clicks) {
   send(inputs);
 }
 
+void pump_messages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+ForegroundWindow::ForegroundWindow(POINT corner) {
+  window_ =
+      CreateWindowExW(0, L"Static", L"e2e foreground", WS_POPUP | WS_VISIBLE, corner.x - 79,
+                      corner.y - 39, 80, 40, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+ForegroundWindow::~ForegroundWindow() {
+  if (window_ != nullptr) DestroyWindow(window_);
+  pump_messages();
+}
+
 }  // namespace e2e

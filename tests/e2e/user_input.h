@@ -35,4 +35,21 @@ void click_at(POINT screen_point, int clicks = 1);
 // Moves the pointer without clicking.
 void move_pointer_to(POINT screen_point);
 
+// Hands this thread's own windows their messages while a test waits.
+void pump_messages();
+
+// A plain window of the driver's own, to be the foreground instead of the form.
+class ForegroundWindow {
+ public:
+  // `corner`: the window's bottom right pixel.
+  explicit ForegroundWindow(POINT corner);
+  ~ForegroundWindow();
+  ForegroundWindow(const ForegroundWindow&) = delete;
+  ForegroundWindow& operator=(const ForegroundWindow&) = delete;
+  HWND handle() const { return window_; }
+
+ private:
+  HWND window_ = nullptr;
+};
+
 }  // namespace e2e
