@@ -172,6 +172,26 @@ INSTANTIATE_TEST_SUITE_P(Paths, SavedAtCloseTest,
                                            ClosePath::kSysCloseToApplication),
                          [](const auto& param_info) { return close_path_name(param_info.param); });
 
+// When Windows logs off or shuts down, the program ends at once: this run's
+// position is not saved.
+TEST(SettingsFileTest, EndOfSessionEndsWithoutSaving) {
+  RunningWexmor app(launch_with_settings(settings_with("250", "80")));
+  ASSERT_TRUE(app.started()) << app.failure();
+  move_form(app.form(), 300, 90);
+  ASSERT_TRUE(is_at(app.form(), 300, 90)) << "the driver could not move the form";
+
+  const auto logoff = static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF));
+  DWORD_PTR answer = 0;
+  ASSERT_NE(SendMessageTimeoutW(app.application(), WM_QUERYENDSESSION, 0, logoff, SMTO_ABORTIFHUNG,
+                                kReactionMs, &answer),
+            0);
+  EXPECT_NE(answer, 0u) << "the program refused to let the session end";
+  SendMessageTimeoutW(app.application(), WM_ENDSESSION, TRUE, logoff, SMTO_ABORTIFHUNG, kReactionMs,
+                      &answer);
+  ASSERT_TRUE(app.wait_for_exit()) << "the process is still running";
+  EXPECT_EQ(app.settings_text(), settings_with("250", "80"));
+}
+
 TEST(SettingsFileTest, SaveLeavesTheRestOfTheFileAsItWas) {
   // Keys before, between and after ours, and a later section with keys of
   // the same names that must not be the ones written.
