@@ -14,6 +14,9 @@
 
 TForm_Main* Form_Main = nullptr;
 
+using platform::TEdit;
+using platform::TObject;
+
 namespace {
 
 // The locator as the routines take it: a short text of at most 255 characters.

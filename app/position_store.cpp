@@ -6,6 +6,9 @@
 #include "platform/ini_file.h"
 #include "platform/settings_path.h"
 
+using platform::TCloseAction;
+using platform::TObject;
+
 namespace {
 
 constexpr const char* kSection = "Wexmor";
