@@ -4,6 +4,8 @@
 
 #include "app/main.h"
 
+TForm_Main* Form_Main = nullptr;
+
 using platform::TBorderStyle;
 using platform::TEditCharCase;
 using platform::TFormStyle;

@@ -12,8 +12,6 @@
 #include "platform/clipboard.h"
 #include "platform/format_settings.h"
 
-TForm_Main* Form_Main = nullptr;
-
 using platform::TEdit;
 using platform::TObject;
 
@@ -27,7 +25,8 @@ std::string LocatorText(const TEdit& edit) { return edit.Text().substr(0, 255); 
 // Puts "latitude, longitude" of the centre of the locator's cell on the
 // clipboard; a text that is no locator is ignored without a word.
 void TForm_Main::Button_ClipboardClick(TObject* /*Sender*/) {
-  if (locator::LocatorLevel(LocatorText(*Edit_Locator)) <= 0) return;
+  const std::string locatorText = LocatorText(*Edit_Locator);
+  if (locator::LocatorLevel(locatorText) <= 0) return;
 
   // The line is for a map's search box, whatever the user's regional settings.
   platform::TFormatSettings settings = platform::TFormatSettings::Create(0);
@@ -35,7 +34,7 @@ void TForm_Main::Button_ClipboardClick(TObject* /*Sender*/) {
 
   double latitude = 0.0;
   double longitude = 0.0;
-  locator::LocatorToLatLong(LocatorText(*Edit_Locator), latitude, longitude);
+  locator::LocatorToLatLong(locatorText, latitude, longitude);
   const std::string line =
       platform::FloatToStr(latitude, settings) + ", " + platform::FloatToStr(longitude, settings);
   platform::Clipboard().SetAsText(line);

@@ -109,9 +109,7 @@ void TApplication::Terminate() {
   PostQuitMessage(0);
 }
 
-void TApplication::ShowException(const std::exception& error) { ShowErrorBox(error.what()); }
-
-void TApplication::ShowErrorBox(const std::string& message) {
+void TApplication::ShowException(const std::exception& error) {
   DisabledWindows disabled;
   EnumThreadWindows(GetCurrentThreadId(), &DisableTaskWindow, reinterpret_cast<LPARAM>(&disabled));
   // A top-most form would hide the box; it steps down while the box shows.
@@ -123,7 +121,7 @@ void TApplication::ShowErrorBox(const std::string& message) {
     }
   }
 
-  MessageBoxA(Handle(), ErrorBoxText(message).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxA(Handle(), ErrorBoxText(error.what()).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
 
   for (HWND hwnd : disabled.windows) EnableWindow(hwnd, TRUE);
   for (HWND hwnd : topMost) SetTopMost(hwnd, true);
@@ -136,7 +134,7 @@ void TApplication::ApplicationWindow::Create(const std::string& title) {
   CreateHandle({"TApplication", title.c_str(),
                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                icon});
+                icon, nullptr});
 }
 
 LRESULT TApplication::ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -26,7 +26,6 @@ class TApplication {
   // Prepares the process and creates the application's window.
   void Initialize();
 
-  const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
 
   // Creates a form of class Form. `reference` is set before the form is
@@ -61,8 +60,6 @@ class TApplication {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     TApplication& application_;
   };
-
-  void ShowErrorBox(const std::string& message);
 
   std::string title_;
   ApplicationWindow window_{*this};

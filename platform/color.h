@@ -12,9 +12,9 @@ class TColor {
   static constexpr TColor Rgb(BYTE r, BYTE g, BYTE b) { return TColor(false, RGB(r, g, b)); }
 
   COLORREF ToColorRef() const { return system_ ? GetSysColor(static_cast<int>(value_)) : value_; }
-  HBRUSH SystemBrush() const { return GetSysColorBrush(static_cast<int>(value_)); }
   constexpr bool IsSystem() const { return system_; }
-  constexpr int SystemIndex() const { return static_cast<int>(value_); }
+  // The system's own brush of a system colour; it is never deleted.
+  HBRUSH SystemBrush() const { return GetSysColorBrush(static_cast<int>(value_)); }
 
  private:
   constexpr TColor(bool system, DWORD value) : system_(system), value_(value) {}
@@ -24,7 +24,6 @@ class TColor {
 
 inline constexpr TColor clBtnFace = TColor::System(COLOR_BTNFACE);
 inline constexpr TColor clWindowText = TColor::System(COLOR_WINDOWTEXT);
-inline constexpr TColor clInfoBk = TColor::System(COLOR_INFOBK);
 inline constexpr TColor clBlue = TColor::Rgb(0, 0, 255);
 
 }  // namespace platform

@@ -31,8 +31,6 @@ std::string TControl::Text() const {
   return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
-void TControl::SetText(const std::string& text) { SetWindowTextA(handle_, text.c_str()); }
-
 TRect TControl::Bounds() const {
   RECT rect{};
   GetWindowRect(handle_, &rect);
@@ -69,10 +67,10 @@ void TLabel::AutoSize(HFONT font, const TRect& bounds) {
                rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HBRUSH TLabel::HandleColor(HDC dc) {
+HBRUSH TLabel::HandleColor(HDC dc, HBRUSH parentBrush) {
   SetTextColor(dc, fontColor_.ToColorRef());
   SetBkMode(dc, TRANSPARENT);
-  return clBtnFace.SystemBrush();
+  return parentBrush;
 }
 
 // The system's static control reports a click as soon as the button goes down.

@@ -32,11 +32,8 @@ class TControl : public TObject {
   HWND Handle() const { return handle_; }
   int Id() const { return id_; }
   std::string Text() const;
-  void SetText(const std::string& text);
   TRect Bounds() const;
 
-  std::string Hint;
-  bool ShowHint = true;
   std::function<void(TObject* sender)> OnClick;
 
  protected:
@@ -50,9 +47,8 @@ class TControl : public TObject {
   // A notification code from WM_COMMAND.
   virtual void HandleCommand(WORD /*code*/) {}
   // WM_CTLCOLORSTATIC: returns the brush, or nullptr for the system's default.
-  virtual HBRUSH HandleColor(HDC /*dc*/) { return nullptr; }
-  // Whether the control takes the focus with Tab.
-  virtual bool IsTabStop() const { return false; }
+  // `parentBrush` paints the form's background.
+  virtual HBRUSH HandleColor(HDC /*dc*/, HBRUSH /*parentBrush*/) { return nullptr; }
 
   HWND handle_ = nullptr;
   int id_ = 0;
@@ -70,7 +66,7 @@ class TLabel final : public TControl {
  private:
   static LRESULT CALLBACK MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR subclassId, DWORD_PTR refData);
-  HBRUSH HandleColor(HDC dc) override;
+  HBRUSH HandleColor(HDC dc, HBRUSH parentBrush) override;
   void AutoSize(HFONT font, const TRect& bounds);
 
   TColor fontColor_ = clWindowText;
@@ -87,7 +83,6 @@ class TEdit final : public TControl {
 
  private:
   void HandleCommand(WORD code) override;
-  bool IsTabStop() const override { return true; }
 };
 
 // A push button; the default button is the one Enter presses.
@@ -100,7 +95,6 @@ class TButton final : public TControl {
  private:
   friend class TForm;
   void HandleCommand(WORD code) override;
-  bool IsTabStop() const override { return true; }
 
   bool default_ = false;
 };

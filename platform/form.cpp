@@ -9,14 +9,8 @@ namespace platform {
 
 namespace {
 
-DWORD StyleOf(TBorderStyle borderStyle) {
-  switch (borderStyle) {
-    case TBorderStyle::bsToolWindow:
-    case TBorderStyle::bsSingle:
-      return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  }
-  return WS_POPUP | WS_CAPTION | WS_SYSMENU;
-}
+// A caption with the close box only, and no sizing border.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 DWORD ExStyleOf(TBorderStyle borderStyle, TFormStyle formStyle) {
   DWORD exStyle = WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
@@ -46,7 +40,8 @@ int TextHeightOf(HFONT font) {
 }  // namespace
 
 TForm::~TForm() {
-  // The controls go before the window that is their parent.
+  // The controls go first, before the fonts and brush they use and the window
+  // that is their parent.
   controls_.clear();
 }
 
@@ -90,8 +85,10 @@ TRect TForm::Scale(const TRect& rect) const {
 
 void TForm::CreateWindowFor(const char* className, const char* caption, int left, int top,
                             int clientWidth, int clientHeight, TBorderStyle borderStyle,
-                            TFormStyle formStyle, const char* icon) {
-  const DWORD style = StyleOf(borderStyle);
+                            TFormStyle formStyle, TColor color, const char* icon) {
+  const DWORD style = kStyle;
+  color_ = color;
+  if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.ToColorRef()));
   const DWORD exStyle = ExStyleOf(borderStyle, formStyle);
   RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
   if (!AdjustWindowRectEx(&outer, style, FALSE, exStyle)) RaiseLastWin32Error("AdjustWindowRectEx");
@@ -99,13 +96,16 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   const auto bigIcon =
       static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   CreateHandle({className, caption, style, exStyle, left, top, outer.right - outer.left,
-                outer.bottom - outer.top, Application->Handle(), bigIcon});
+                outer.bottom - outer.top, Application->Handle(), bigIcon, BackgroundBrush()});
   const auto smallIcon =
       static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                     GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
   SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
-  stayOnTop_ = formStyle == TFormStyle::fsStayOnTop;
+}
+
+HBRUSH TForm::BackgroundBrush() const {
+  return color_.IsSystem() ? color_.SystemBrush() : ownBackground_.Get();
 }
 
 void TForm::SetClientWidth(int clientWidth) {
@@ -120,9 +120,7 @@ void TForm::SetClientWidth(int clientWidth) {
 }
 
 void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint) {
-  control->Hint = hint ? hint : "";
-  control->ShowHint = showHint;
-  if (showHint && !control->Hint.empty()) hints_.Add(control->Handle(), control->Hint);
+  if (showHint && hint && *hint) hints_.Add(control->Handle(), hint);
   controls_.push_back(std::move(control));
 }
 
@@ -153,9 +151,6 @@ void TForm::SetTop(int top) {
 
 void TForm::Show() {
   ShowWindow(Handle(), SW_SHOWNORMAL);
-  if (stayOnTop_) {
-    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
   SetForegroundWindow(Handle());
   if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) FocusControl(first);
 }
@@ -260,7 +255,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;  // IDOK and IDCANCEL from the dialog manager do nothing
     case WM_CTLCOLORSTATIC:
       if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-        if (HBRUSH brush = control->HandleColor(reinterpret_cast<HDC>(wParam))) {
+        if (HBRUSH brush = control->HandleColor(reinterpret_cast<HDC>(wParam), BackgroundBrush())) {
           return reinterpret_cast<LRESULT>(brush);
         }
       }

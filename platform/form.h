@@ -57,13 +57,14 @@ class TForm : public Window, public TObject {
  private:
   void CreateWindowFor(const char* className, const char* caption, int left, int top,
                        int clientWidth, int clientHeight, TBorderStyle borderStyle,
-                       TFormStyle formStyle, const char* icon);
+                       TFormStyle formStyle, TColor color, const char* icon);
   void PrepareFonts(const TFontDescription& font, int designPixelsPerInch, int designTextHeight);
   void SetClientWidth(int clientWidth);
   TRect Scale(const TRect& rect) const;
   int Scale(int value) const;
   HFONT FontFor(bool underline);
   void AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint);
+  HBRUSH BackgroundBrush() const;
   void RunOnCreate();
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -75,12 +76,13 @@ class TForm : public Window, public TObject {
   std::vector<std::unique_ptr<TControl>> controls_;
   GdiObject<HFONT> font_;
   GdiObject<HFONT> underlinedFont_;
+  TColor color_ = clBtnFace;
+  GdiObject<HBRUSH> ownBackground_;  // for a colour that is not a system one
   LOGFONTA logFont_{};
   int scaleNumerator_ = 1;
   int scaleDenominator_ = 1;
   THints hints_;
   HWND lastFocus_ = nullptr;
-  bool stayOnTop_ = false;
   int nextId_ = 100;
 
   friend class TApplication;
@@ -92,7 +94,7 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
   PrepareFonts(description.font, description.pixelsPerInch, description.textHeight);
   CreateWindowFor(description.className, description.caption, description.left, description.top,
                   description.clientWidth, description.clientHeight, description.borderStyle,
-                  description.formStyle, description.icon);
+                  description.formStyle, description.color, description.icon);
   hints_.Create(Handle());
 
   std::vector<std::pair<TLabel*, TEdit * Form::*>> focusLinks;
@@ -103,7 +105,8 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
     std::unique_ptr<TControl> control;
     if (auto* labelField = std::get_if<TLabel * Form::*>(&entry.field)) {
       auto label = std::make_unique<TLabel>();
-      label->Create(*this, id, bounds, entry.text, FontFor(entry.fontUnderline), entry.fontColor);
+      label->Create(*this, id, bounds, entry.text, FontFor(entry.fontUnderline),
+                    entry.fontColor.value_or(description.font.color));
       form.*(*labelField) = label.get();
       if (entry.focusControl) focusLinks.emplace_back(label.get(), entry.focusControl);
       // A caption longer than the designer's widens the form rather than being

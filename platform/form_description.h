@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -11,7 +12,6 @@
 namespace platform {
 
 enum class TBorderStyle {
-  bsSingle,      // normal caption, not sizeable
   bsToolWindow,  // small caption, close box only, not sizeable
 };
 
@@ -37,7 +37,7 @@ struct TControlDescription {
   bool showHint = true;
   // Labels
   TEdit* Form::*focusControl = nullptr;
-  TColor fontColor = clWindowText;
+  std::optional<TColor> fontColor = std::nullopt;  // none: the form's font colour
   bool fontUnderline = false;
   // Edit boxes
   TEditCharCase charCase = TEditCharCase::ecNormal;

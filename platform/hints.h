@@ -7,9 +7,9 @@
 namespace platform {
 
 // The hints of one form: one system tooltip window that shows each control's
-// hint text below the mouse pointer. It shows only while the program is in the
-// foreground (the tooltip's normal behaviour without TTS_ALWAYSTIP), hides on
-// any mouse button by itself and on any key through Cancel().
+// hint text below the mouse pointer, in the system's info colours. It shows only while the program
+// is in the foreground (the tooltip's normal behaviour without TTS_ALWAYSTIP), hides on any mouse
+// button by itself and on any key through Cancel().
 class THints {
  public:
   THints() = default;

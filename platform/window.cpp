@@ -24,7 +24,7 @@ void Window::CreateHandle(const CreateParams& params) {
     windowClass.lpfnWndProc = &Window::WindowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.hbrBackground = params.background;
     windowClass.hIcon = params.icon;
     windowClass.hIconSm = params.icon;
     windowClass.lpszClassName = params.className;

@@ -29,6 +29,7 @@ class Window {
     int left, top, width, height;
     HWND owner;
     HICON icon;
+    HBRUSH background;
   };
 
   // Registers the class on first use and creates the window.
