@@ -3,6 +3,7 @@
 // scales them on other screens.
 
 #include "app/main.h"
+#include "app/main_ids.h"
 
 TForm_Main* Form_Main = nullptr;
 
@@ -30,23 +31,27 @@ const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
       .controls =
           {
               {.field = &TForm_Main::Label_Locator,
+               .id = kLocatorLabelId,
                .bounds = {5, 4, 39, 13},
                .text = "&Locator:",
                .hint = "Locator (2, 4, 6 og 8 chars)",
                .focusControl = &TForm_Main::Edit_Locator},
               {.field = &TForm_Main::Edit_Locator,
+               .id = kLocatorEditId,
                .bounds = {48, 1, 65, 21},
                .text = "JO65FR24",
                .hint = "Locator (2, 4, 6 og 8 chars)",
                .charCase = TEditCharCase::ecUpperCase,
                .maxLength = 8},
               {.field = &TForm_Main::Button_Clipboard,
+               .id = kClipboardButtonId,
                .bounds = {120, 1, 57, 21},
                .text = "&Clipboard",
                .hint = "Copy latitude and longitude to clipboard",
                .isDefault = true,
                .onClick = &TForm_Main::Button_ClipboardClick},
               {.field = &TForm_Main::Label_Tolvane,
+               .id = kLinkLabelId,
                .bounds = {184, 0, 30, 13},
                .text = "Tolvane",
                .hint = "Go to Tolvane's home page",

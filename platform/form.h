@@ -83,7 +83,6 @@ class TForm : public Window, public TObject {
   int scaleDenominator_ = 1;
   THints hints_;
   HWND lastFocus_ = nullptr;
-  int nextId_ = 100;
 
   friend class TApplication;
 };
@@ -101,11 +100,10 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
   int clientWidth = Scale(description.clientWidth);
   for (const TControlDescription<Form>& entry : description.controls) {
     const TRect bounds = Scale(entry.bounds);
-    const int id = nextId_++;
     std::unique_ptr<TControl> control;
     if (auto* labelField = std::get_if<TLabel * Form::*>(&entry.field)) {
       auto label = std::make_unique<TLabel>();
-      label->Create(*this, id, bounds, entry.text, FontFor(entry.fontUnderline),
+      label->Create(*this, entry.id, bounds, entry.text, FontFor(entry.fontUnderline),
                     entry.fontColor.value_or(description.font.color));
       form.*(*labelField) = label.get();
       if (entry.focusControl) focusLinks.emplace_back(label.get(), entry.focusControl);
@@ -119,13 +117,14 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
       control = std::move(label);
     } else if (auto* editField = std::get_if<TEdit * Form::*>(&entry.field)) {
       auto edit = std::make_unique<TEdit>();
-      edit->Create(*this, id, bounds, entry.text, FontFor(entry.fontUnderline), entry.charCase,
-                   entry.maxLength);
+      edit->Create(*this, entry.id, bounds, entry.text, FontFor(entry.fontUnderline),
+                   entry.charCase, entry.maxLength);
       form.*(*editField) = edit.get();
       control = std::move(edit);
     } else {
       auto button = std::make_unique<TButton>();
-      button->Create(*this, id, bounds, entry.text, FontFor(entry.fontUnderline), entry.isDefault);
+      button->Create(*this, entry.id, bounds, entry.text, FontFor(entry.fontUnderline),
+                     entry.isDefault);
       form.*std::get<TButton * Form::*>(entry.field) = button.get();
       control = std::move(button);
     }

@@ -27,10 +27,12 @@ struct TFontDescription {
 };
 
 // One control of a form, as a form file would list it. `field` names the
-// form's member that receives the control, and so also its class.
+// form's member that receives the control, and so also its class; `id` is its
+// control ID, unique among the form's controls.
 template <class Form>
 struct TControlDescription {
   std::variant<TLabel * Form::*, TEdit * Form::*, TButton * Form::*> field;
+  int id;
   TRect bounds;  // at the design resolution
   const char* text;
   const char* hint;

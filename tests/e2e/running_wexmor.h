@@ -11,13 +11,10 @@
 #include <utility>
 #include <vector>
 
-namespace e2e {
+// The IDs the form gives its controls, as control(id) takes them.
+#include "app/main_ids.h"
 
-// Control IDs of the form's children.
-inline constexpr int kLocatorLabelId = 100;
-inline constexpr int kLocatorEditId = 101;
-inline constexpr int kClipboardButtonId = 102;
-inline constexpr int kLinkLabelId = 103;
+namespace e2e {
 
 // The exe under test: $WEXMOR_EXE (a Unix or Windows path), else the one this
 // driver was built with.
