@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/close_paths.h"
 #include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
 #include "tests/e2e/window_query.h"
@@ -12,47 +12,14 @@
 namespace e2e {
 namespace {
 
-enum class ClosePath { kCloseMessage, kAltF4, kSysCloseToForm, kSysCloseToApplication };
-
 class CloseTest : public WexmorTest, public ::testing::WithParamInterface<ClosePath> {};
 
 TEST_P(CloseTest, EndsTheProcess) {
-  switch (GetParam()) {
-    case ClosePath::kCloseMessage:
-      PostMessageW(app().form(), WM_CLOSE, 0, 0);
-      break;
-    case ClosePath::kAltF4:
-      activate_form();
-      press_key(VK_F4, {VK_MENU});
-      break;
-    case ClosePath::kSysCloseToForm:
-      PostMessageW(app().form(), WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-    case ClosePath::kSysCloseToApplication:  // the taskbar button's Close
-      ASSERT_NE(app().application(), nullptr);
-      PostMessageW(app().application(), WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-  }
+  ASSERT_NO_FATAL_FAILURE(close_by(app(), GetParam()));
   EXPECT_TRUE(app().wait_for_exit()) << "the process is still running";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CloseTest,
-                         ::testing::Values(ClosePath::kCloseMessage, ClosePath::kAltF4,
-                                           ClosePath::kSysCloseToForm,
-                                           ClosePath::kSysCloseToApplication),
-                         [](const auto& param_info) {
-                           switch (param_info.param) {
-                             case ClosePath::kCloseMessage:
-                               return std::string("CloseMessage");
-                             case ClosePath::kAltF4:
-                               return std::string("AltF4");
-                             case ClosePath::kSysCloseToForm:
-                               return std::string("SysCloseToForm");
-                             case ClosePath::kSysCloseToApplication:
-                               return std::string("SysCloseToApplication");
-                           }
-                           return std::string("Unknown");
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, CloseTest, ::testing::ValuesIn(kClosePaths), ClosePathName());
 
 class FrameCommandTest : public WexmorTest, public ::testing::WithParamInterface<WPARAM> {};
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/narrow_text.h"
 #include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
 #include "tests/e2e/window_query.h"
@@ -45,12 +46,6 @@ HWND visible_hint(DWORD process_id) { return find_top_level(process_id, L"toolti
 std::wstring shown_hint(DWORD process_id) {
   HWND hint = visible_hint(process_id);
   return hint != nullptr ? text_of(hint) : std::wstring();
-}
-
-std::string narrow(const std::wstring& text) {
-  std::string result;
-  for (wchar_t c : text) result.push_back(c < 128 ? static_cast<char>(c) : '?');
-  return result;
 }
 
 // True if no hint shows at any moment during the next `duration_ms`.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/narrow_text.h"
 #include "tests/e2e/window_query.h"
 
 #ifndef WEXMOR_E2E_DEFAULT_EXE
@@ -58,12 +59,6 @@ Launch settings_launch(const std::optional<std::string>& settings) {
   Launch launch;
   if (settings) launch.files.emplace_back("Wexmor.ini", *settings);
   return launch;
-}
-
-std::string narrow(const std::wstring& text) {
-  std::string result;
-  for (wchar_t c : text) result.push_back(c < 128 ? static_cast<char>(c) : '?');
-  return result;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/close_paths.h"
 #include "tests/e2e/running_wexmor.h"
 #include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
@@ -65,41 +66,6 @@ std::wstring unable_to_write(const RunningWexmor& app) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "OK did not close the box";
-}
-
-enum class ClosePath { kCloseMessage, kAltF4, kSysCloseToForm, kSysCloseToApplication };
-
-void close_by(RunningWexmor& app, ClosePath path) {
-  switch (path) {
-    case ClosePath::kCloseMessage:
-      PostMessageW(app.form(), WM_CLOSE, 0, 0);
-      break;
-    case ClosePath::kAltF4:
-      ASSERT_TRUE(bring_to_foreground(app.form()));
-      press_key(VK_F4, {VK_MENU});
-      break;
-    case ClosePath::kSysCloseToForm:
-      PostMessageW(app.form(), WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-    case ClosePath::kSysCloseToApplication:  // the taskbar button's Close
-      ASSERT_NE(app.application(), nullptr);
-      PostMessageW(app.application(), WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-  }
-}
-
-std::string close_path_name(ClosePath path) {
-  switch (path) {
-    case ClosePath::kCloseMessage:
-      return "CloseMessage";
-    case ClosePath::kAltF4:
-      return "AltF4";
-    case ClosePath::kSysCloseToForm:
-      return "SysCloseToForm";
-    case ClosePath::kSysCloseToApplication:
-      return "SysCloseToApplication";
-  }
-  return "Unknown";
 }
 
 // Closes the ordinary way and waits for the process to end.
@@ -166,11 +132,8 @@ TEST_P(SavedAtCloseTest, OpensWhereSavedAndSavesWhereMoved) {
   EXPECT_EQ(app.settings_text(), settings_with("300", "90"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SavedAtCloseTest,
-                         ::testing::Values(ClosePath::kCloseMessage, ClosePath::kAltF4,
-                                           ClosePath::kSysCloseToForm,
-                                           ClosePath::kSysCloseToApplication),
-                         [](const auto& param_info) { return close_path_name(param_info.param); });
+INSTANTIATE_TEST_SUITE_P(Paths, SavedAtCloseTest, ::testing::ValuesIn(kClosePaths),
+                         ClosePathName());
 
 // When Windows logs off or shuts down, the program ends at once: this run's
 // position is not saved.

@@ -2,6 +2,7 @@
 
 #include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/narrow_text.h"
 #include "tests/e2e/user_input.h"
 #include "tests/e2e/window_query.h"
 
@@ -17,12 +18,7 @@ void WexmorTest::activate_form() {
   ASSERT_TRUE(bring_to_foreground(app().form())) << "the form did not become the foreground";
 }
 
-std::string WexmorTest::locator_text() {
-  const std::wstring text = text_of(app().edit());
-  std::string narrow;
-  for (wchar_t c : text) narrow.push_back(c < 128 ? static_cast<char>(c) : '?');
-  return narrow;
-}
+std::string WexmorTest::locator_text() { return narrow(text_of(app().edit())); }
 
 void WexmorTest::replace_locator(const std::string& text, const std::string& shown) {
   activate_form();
