@@ -8,9 +8,9 @@
 
 #include "app/main.h"
 #include "app/resources/home_page.h"
+#include "locator/coordinate_line.h"
 #include "locator/locator.h"
 #include "platform/clipboard.h"
-#include "platform/format_settings.h"
 
 using platform::TEdit;
 using platform::TObject;
@@ -28,16 +28,12 @@ void TForm_Main::Button_ClipboardClick(TObject* /*Sender*/) {
   const std::string locatorText = LocatorText(*Edit_Locator);
   if (locator::LocatorLevel(locatorText) <= 0) return;
 
-  // The line is for a map's search box, whatever the user's regional settings.
-  platform::TFormatSettings settings = platform::TFormatSettings::Create(0);
-  settings.DecimalSeparator = '.';
-
   double latitude = 0.0;
   double longitude = 0.0;
   locator::LocatorToLatLong(locatorText, latitude, longitude);
-  const std::string line =
-      platform::FloatToStr(latitude, settings) + ", " + platform::FloatToStr(longitude, settings);
-  platform::Clipboard().SetAsText(line);
+  // The line is for a map's search box: always a '.', whatever the user's
+  // regional settings say.
+  platform::Clipboard().SetAsText(locator::CoordinateLine(latitude, longitude));
 }
 
 // Opens the home page in the default browser. Whether it could be opened is
