@@ -9,7 +9,7 @@ namespace locator_test {
 // An independent working of the rules with GNU MPFR, to judge the library.
 
 enum class Arithmetic {
-  kRecipe,      // as specified: extended (64-bit) steps, binary64 where stated
+  kRecipe,      // the centre recipe: extended (64-bit) steps, binary64 where it stores one
   kPlainDouble  // every step rounded to binary64, the naive way
 };
 
@@ -23,7 +23,7 @@ double RefereeCoordinateRaw(int length, int field, int square, int subsquare, in
 
 // Text in the general format. kDirect rounds straight to `precision` digits
 // (correct rounding, as mpfr_get_str does); kEighteenThenHalfUp first rounds
-// correctly to 18 digits and then cuts half up, as the format prescribes.
+// correctly to 18 digits and then cuts half up: the general format's own rule.
 enum class DigitRounding { kDirect, kEighteenThenHalfUp };
 std::string RefereeText(double value, int precision, char separator, DigitRounding rounding);
 
