@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 namespace locator {
@@ -36,11 +35,6 @@ constexpr Uint128 Add(Uint128 a, Uint128 b) {
   return {a.high + b.high + (low < a.low ? 1u : 0u), low};
 }
 
-constexpr Uint128 Negate(Uint128 a) {
-  const Uint128 inverted{~a.high, ~a.low};
-  return Add(inverted, {0, 1});
-}
-
 // Shifts by any count: 64 or more move whole halves, 128 or more leave
 // zero, and a count of zero or less leaves the value as it is.
 constexpr Uint128 ShiftLeft(Uint128 a, int count) {
@@ -72,11 +66,6 @@ constexpr bool IsZero(Uint128 a) { return (a.high | a.low) == 0; }
 
 constexpr bool Less(Uint128 a, Uint128 b) {
   return a.high != b.high ? a.high < b.high : a.low < b.low;
-}
-
-// Index of the highest set bit (0..127); a must not be zero.
-constexpr int HighestBit(Uint128 a) {
-  return a.high != 0 ? 127 - std::countl_zero(a.high) : 63 - std::countl_zero(a.low);
 }
 
 }  // namespace locator

@@ -93,7 +93,6 @@ class TButton final : public TControl {
   bool Default() const { return default_; }
 
  private:
-  friend class TForm;
   void HandleCommand(WORD code) override;
 
   bool default_ = false;

@@ -8,7 +8,8 @@ class TObject {
   virtual ~TObject() = default;
 };
 
-// What closing a form should do, as its OnClose handler may decide.
-enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+// What closing a form should do, as its OnClose handler may decide: keep it
+// open, or hide it.
+enum class TCloseAction { caNone, caHide };
 
 }  // namespace platform
