@@ -13,7 +13,6 @@
 #include "platform/clipboard.h"
 
 using platform::TEdit;
-using platform::TObject;
 
 namespace {
 

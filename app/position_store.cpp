@@ -7,7 +7,6 @@
 #include "platform/settings_path.h"
 
 using platform::TCloseAction;
-using platform::TObject;
 
 namespace {
 

@@ -135,9 +135,10 @@ constexpr ExactBinary RoundedQuotient(std::int64_t numerator, std::uint32_t deno
 // involved. The model's range keeps it a normal number.
 constexpr double DoubleFromRounded(RoundedMagnitude r, bool negative) {
   // The top bit is 2^(topBit - 112); the 52 bits below it are the fraction.
-  const auto biased = static_cast<std::uint64_t>(r.topBit - ExactBinary::kFractionBits + 1023);
+  const int biasedExponent = r.topBit - ExactBinary::kFractionBits + 1023;
   const std::uint64_t fraction = (r.significand << 1) >> 12;
-  const std::uint64_t bits = (negative ? std::uint64_t{1} << 63 : 0) | (biased << 52) | fraction;
+  const std::uint64_t bits = (negative ? std::uint64_t{1} << 63 : 0) |
+                             (static_cast<std::uint64_t>(biasedExponent) << 52) | fraction;
   return std::bit_cast<double>(bits);
 }
 

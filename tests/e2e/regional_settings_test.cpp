@@ -34,7 +34,7 @@ bool write_decimal_setting(const std::optional<std::string>& value) {
   }
   const LSTATUS status = value ? RegSetValueExA(key, "sDecimal", 0, REG_SZ,
                                                 reinterpret_cast<const BYTE*>(value->c_str()),
-                                                static_cast<DWORD>(value->size() + 1))
+                                                static_cast<DWORD>(value->size()) + 1)
                                : RegDeleteValueA(key, "sDecimal");
   RegCloseKey(key);
   return status == ERROR_SUCCESS;

@@ -26,8 +26,8 @@ std::filesystem::path fresh_directory() {
   std::error_code error;
   const auto base = std::filesystem::temp_directory_path(error);
   for (;;) {
-    const auto candidate = base / ("wexmor-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                   std::to_string(counter++));
+    auto candidate = base / ("wexmor-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(counter++));
     if (std::filesystem::create_directory(candidate, error)) return candidate;
     if (error) return {};
   }

@@ -48,6 +48,7 @@ bool bring_to_foreground(HWND window) {
 
 void press_key(WORD key, const std::vector<WORD>& modifiers) {
   std::vector<INPUT> inputs;
+  inputs.reserve(2 * modifiers.size() + 2);
   for (WORD modifier : modifiers) inputs.push_back(key_event(modifier, false));
   inputs.push_back(key_event(key, false));
   inputs.push_back(key_event(key, true));

@@ -66,7 +66,8 @@ std::optional<int> ReferenceRead(std::string_view input) {
 
 void Check(bool ok, const char* what, std::string_view text, int got, int want) {
   if (ok) return;
-  std::fprintf(stderr, "%s: got %d, want %d, for %zu bytes of text\n", what, got, want, text.size());
+  std::fprintf(stderr, "%s: got %d, want %d, for %zu bytes of text\n", what, got, want,
+               text.size());
   std::abort();
 }
 
