@@ -23,6 +23,9 @@ class TForm_Main : public platform::TForm {
 
  private:
   void SavePosition();
+
+  // The settings file existed but could not be read at start.
+  bool storedPositionUnread_ = false;
 };
 
 // The program's one form; set before the form is built.

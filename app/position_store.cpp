@@ -3,6 +3,7 @@
 // for just that one job.
 
 #include "app/main.h"
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/settings_path.h"
 
@@ -29,11 +30,29 @@ void TForm_Main::SavePosition() {
 // Moves the window to the position saved last time. On the first run the file
 // is created with the design position. A missing or bad value gives the
 // default; the position is used as it is, even if it lies off the screen.
+//
+// A file that another program still holds after a short wait can't be read:
+// the window opens at the default place, and what the file holds is unknown,
+// so it is not overwritten with that default (see FormClose).
 void TForm_Main::FormCreate(TObject* /*Sender*/) {
-  if (!platform::FileExists(SettingsFile())) SavePosition();
-  const platform::TIniFile settings(SettingsFile());
+  const std::string file = SettingsFile();
+  if (!platform::FileExists(file)) SavePosition();
+  platform::TIniFile settings(file);
+  if (!settings.WaitUntilReadable()) {
+    storedPositionUnread_ = true;
+    return;
+  }
   Form_Main->SetLeft(settings.ReadInteger(kSection, "Left", kDefaultLeft));
   Form_Main->SetTop(settings.ReadInteger(kSection, "Top", kDefaultTop));
 }
 
-void TForm_Main::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) { SavePosition(); }
+// Saves the position, unless the stored one could not be read at start and
+// the window is still where it opened instead: only a place the user moved
+// to replaces what the file holds.
+void TForm_Main::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
+  if (storedPositionUnread_ && Form_Main->Left() == kDefaultLeft &&
+      Form_Main->Top() == kDefaultTop) {
+    return;
+  }
+  SavePosition();
+}

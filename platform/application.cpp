@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/error_text.h"
+#include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
@@ -121,7 +122,8 @@ void TApplication::ShowException(const std::exception& error) {
     }
   }
 
-  MessageBoxA(Handle(), ErrorBoxText(error.what()).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(Handle(), Wide(ErrorBoxText(error.what())).c_str(), Wide(title_).c_str(),
+              MB_OK | MB_ICONSTOP);
 
   for (HWND hwnd : disabled.windows) EnableWindow(hwnd, TRUE);
   for (HWND hwnd : topMost) SetTopMost(hwnd, true);

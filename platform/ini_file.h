@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include <windows.h>
+
 #include <string>
 
 #include "platform/exception.h"
@@ -14,16 +15,16 @@ class EIniFileException : public Exception {
   using Exception::Exception;
 };
 
-// A settings file in the Windows ANSI code page, read and written through the
-// system's profile functions, which keep every other section and key intact.
-// Made for one load or one save and released at the end of it: the destructor
-// flushes the system's cached copy, so the file on disk is complete and the
-// next object reads it afresh.
+// A settings file, read and written through the system's profile functions,
+// which keep every other section and key intact, and the file in the encoding
+// it has (a new file is ANSI). Made for one load or one save and released at
+// the end of it: the destructor flushes the system's cached copy, so the file
+// on disk is complete and the next object reads it afresh.
 //
-// `fileName` should be a full path: the system looks for a bare file name in
-// the Windows directory. An empty file name, or a null section or key (which
-// would make the profile functions list or delete whole sections), reads as
-// the default and fails to write.
+// `fileName` is UTF-8 and should be a full path: the system looks for a bare
+// file name in the Windows directory. An empty file name, or a null section or
+// key (which would make the profile functions list or delete whole sections),
+// reads as the default and fails to write.
 class TIniFile {
  public:
   explicit TIniFile(std::string fileName);
@@ -33,6 +34,18 @@ class TIniFile {
   TIniFile& operator=(const TIniFile&) = delete;
 
   const std::string& FileName() const { return fileName_; }
+
+  // Backup, antivirus and sync tools open files without sharing for a
+  // moment, and the profile functions then read every value as missing. So a
+  // load first waits, for at most kHeldFileWaitMs, while another program
+  // holds the file; it then keeps the file open for reading (sharing it with
+  // everyone) until released, so that no one takes it away mid-load.
+  //
+  // True if the file can be read or does not exist; false if it exists but
+  // can't be read (still held, or refused), so that its values are unknown
+  // rather than missing.
+  bool WaitUntilReadable();
+  static constexpr DWORD kHeldFileWaitMs = 2000;
 
   // The value of `key` in `section` as read by ReadProfileInteger;
   // `defaultValue` if the file, section or key is missing or the value is not
@@ -45,17 +58,8 @@ class TIniFile {
 
  private:
   std::string fileName_;
+  std::wstring wideFileName_;
+  HANDLE readHold_ = INVALID_HANDLE_VALUE;
 };
-
-// Whether a file (hidden and system files included, but not a directory) is
-// at `path`. A name with the wildcards '*' or '?' names no single file: false.
-bool FileExists(const std::string& path);
-
-// The full path of the running program, however long. Throws
-// platform::Exception if the system cannot tell it. The search for a buffer
-// that holds the path starts at `firstBufferSize` characters (at least 1, at
-// most one more than the longest path); only tests pass anything but the
-// default, to see the buffer grow.
-std::string ExecutablePath(std::size_t firstBufferSize = 260);
 
 }  // namespace platform

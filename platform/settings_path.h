@@ -12,7 +12,9 @@ namespace platform {
 // where components are separated by '\' or, after a drive letter, ':'. That
 // extension (the dot included) is replaced by ".ini"; a path without one (no
 // dot after the last '\' or ':') gets ".ini" appended. '/' is not a separator
-// here: GetModuleFileNameA never returns one. An empty path yields ".ini".
+// here: the system never reports one in the program's path. An empty path
+// yields ".ini". Paths are UTF-8, whose letters beyond ASCII contain none of
+// these three bytes, so a folder of any name is cut correctly.
 std::string SettingsFilePath(std::string_view executablePath);
 
 }  // namespace platform

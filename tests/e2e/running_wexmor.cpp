@@ -89,27 +89,32 @@ void RunningWexmor::start(const Launch& launch) {
     failure_ = "no Wexmor.exe at '" + source.string() + "' (set WEXMOR_EXE)";
     return;
   }
-  directory_ = fresh_directory();
-  if (directory_.empty()) {
+  root_ = fresh_directory();
+  if (root_.empty()) {
     failure_ = "cannot create a temporary directory";
     return;
   }
+  directory_ = root_ / launch.folder;
   exe_name_ = launch.exe_name;
   const auto exe = exe_file();
+  std::filesystem::create_directories(directory_, error);
   if (!std::filesystem::copy_file(source, exe, error)) {
-    failure_ = "cannot copy " + source.string() + ": " + error.message();
+    failure_ =
+        "cannot copy " + source.string() + " to " + narrow(exe.wstring()) + ": " + error.message();
     return;
   }
   for (const auto& [name, text] : launch.files) {
-    std::ofstream file(directory_ / name, std::ios::binary);
+    const auto path = directory_ / name;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream file(path, std::ios::binary);
     if (!(file << text) || !file.flush()) {
-      failure_ = "cannot write " + name;
+      failure_ = "cannot write " + narrow(name.wstring());
       return;
     }
   }
   for (const auto& name : launch.directories) {
     if (!std::filesystem::create_directory(directory_ / name, error)) {
-      failure_ = "cannot create the directory " + name + ": " + error.message();
+      failure_ = "cannot create the directory " + narrow(name.wstring()) + ": " + error.message();
       return;
     }
   }
@@ -162,9 +167,9 @@ RunningWexmor::~RunningWexmor() {
     CloseHandle(info_.hThread);
     CloseHandle(info_.hProcess);
   }
-  if (!directory_.empty()) {
+  if (!root_.empty()) {
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    std::filesystem::remove_all(root_, ignored);
   }
 }
 

@@ -31,13 +31,17 @@ std::wstring error_box_message(HWND box);
 
 // What the temporary directory holds when the program starts.
 struct Launch {
+  // The folder the copy runs from, inside the temporary directory (the
+  // temporary directory itself if empty).
+  std::filesystem::path folder;
   // The copy's file name; its settings file is named after it.
-  std::string exe_name = "Wexmor.exe";
-  // Files written beside the exe first: name and exact (binary) text.
-  std::vector<std::pair<std::string, std::string>> files;
+  std::filesystem::path exe_name = "Wexmor.exe";
+  // Files written first, by path from the exe's folder (folders on the way
+  // are made), and their exact (binary) text.
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
   // Directories made beside the exe first (one named like the settings file
   // refuses every write to it, even for root).
-  std::vector<std::string> directories;
+  std::vector<std::filesystem::path> directories;
 };
 
 class RunningWexmor {
@@ -76,6 +80,7 @@ class RunningWexmor {
   bool wait_for_exit(DWORD timeout_ms = 5000) const;
   bool running() const;
 
+  // The exe's folder.
   const std::filesystem::path& directory() const { return directory_; }
   std::filesystem::path exe_file() const { return directory_ / exe_name_; }
   // Beside the exe, with its name and ".ini" in place of ".exe".
@@ -91,6 +96,7 @@ class RunningWexmor {
   void start(const Launch& launch);
   bool find_form();
 
+  std::filesystem::path root_;
   std::filesystem::path directory_;
   std::filesystem::path exe_name_ = "Wexmor.exe";
   HWND startup_error_box_ = nullptr;

@@ -235,6 +235,61 @@ TEST(SettingsFileTest, RenamedCopyReadsAndSavesItsOwnFileOnly) {
   EXPECT_EQ(file_text(app.directory() / "Wexmor.ini"), decoy);
 }
 
+// --- Folders of any name ---------------------------------------------------------
+
+struct FolderName {
+  const char* name;
+  const wchar_t* folder;
+};
+
+class FolderNameTest : public ::testing::TestWithParam<FolderName> {};
+
+// The first run makes the file there without a word, a close saves the move,
+// and the next start reads it from there.
+TEST_P(FolderNameTest, KeepsThePositionBesideTheExe) {
+  Launch launch;
+  launch.folder = GetParam().folder;
+  std::optional<std::string> saved;
+  {
+    RunningWexmor app(launch);
+    ASSERT_TRUE(app.started()) << app.failure();
+    EXPECT_EQ(app.settings_text(), kFirstRunSettings);
+    move_form(app.form(), 321, 123);
+    ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+    saved = app.settings_text();
+    EXPECT_EQ(saved, settings_with("321", "123"));
+  }
+  ASSERT_TRUE(saved);
+  launch.files = {{"Wexmor.ini", *saved}};
+  RunningWexmor again(launch);
+  ASSERT_TRUE(again.started()) << again.failure();
+  EXPECT_TRUE(is_at(again.form(), 321, 123));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderNameTest,
+                         ::testing::Values(FolderName{"Cyrillic", L"Привет"},
+                                           FolderName{"Japanese", L"日本語"},
+                                           FolderName{"Latin1", L"Jürgen"},
+                                           FolderName{"SpaceAndSemicolon", L"with space; semi"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// An exe in "Ĉlient" beside a "Client" folder makes and uses its own file;
+// the other copy's file is never read or written.
+TEST(SettingsFileTest, ALookAlikeFolderNeverUsesTheOtherFile) {
+  const std::string other = settings_with("600", "500");
+  Launch launch;
+  launch.folder = L"Ĉlient";
+  launch.files = {{"../Client/Wexmor.ini", other}};
+  RunningWexmor app(launch);
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_TRUE(is_at(app.form(), 100, 100));
+  EXPECT_EQ(app.settings_text(), kFirstRunSettings);
+  move_form(app.form(), 321, 123);
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.settings_text(), settings_with("321", "123"));
+  EXPECT_EQ(file_text(app.directory() / ".." / "Client" / "Wexmor.ini"), other);
+}
+
 // --- A settings file that can't be written -------------------------------------
 
 // A directory in the settings file's place refuses the write even to root
@@ -278,6 +333,24 @@ TEST_F(UnwritableSettingsTest, AtStartTheBoxComesFirstAndTheFormWorksAfterOk) {
   ASSERT_TRUE(dismiss(close_box));
   EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
   EXPECT_TRUE(std::filesystem::is_directory(app.settings_file()));
+}
+
+// The box names the real path, letters and all.
+TEST_F(UnwritableSettingsTest, TheBoxNamesAPathOfAnyLetters) {
+  Launch launch;
+  launch.folder = L"Привет";
+  launch.directories = {"Wexmor.ini"};
+  RunningWexmor app(launch);
+  HWND box = app.startup_error_box();
+  ASSERT_NE(box, nullptr) << (app.started() ? "the form showed with no error box before it"
+                                            : app.failure());
+  ASSERT_NO_FATAL_FAILURE(expect_error_box(app, box));
+  EXPECT_NE(error_box_message(box).find(L"\\Привет\\Wexmor.ini"), std::wstring::npos);
+  ASSERT_TRUE(dismiss(box));
+  ASSERT_TRUE(app.wait_for_form()) << "no form after OK";
+  PostMessageW(app.form(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(dismiss(app.wait_for_error_box()));
+  EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
 }
 
 TEST_F(UnwritableSettingsTest, AtCloseTheBoxShowsAndTheProgramStillEnds) {

@@ -13,27 +13,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/settings_path.h"
+#include "platform/wide_text.h"
 
 namespace {
 
 using platform::EIniFileException;
 using platform::TIniFile;
+using platform::Wide;
 
+// Paths are UTF-8, as the program keeps them.
 std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(std::filesystem::path(Wide(path)), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(std::filesystem::path(Wide(path)), std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
 FILETIME LastWriteTime(const std::string& path) {
   FILETIME written{};
-  const HANDLE file =
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
   GetFileTime(file, nullptr, nullptr, &written);
   CloseHandle(file);
@@ -42,15 +46,15 @@ FILETIME LastWriteTime(const std::string& path) {
 
 void SetLastWriteTime(const std::string& path, const FILETIME& written) {
   const HANDLE file =
-      CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
   EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
   CloseHandle(file);
 }
 
 // The "\\?\" prefix lifts the MAX_PATH limit, which a deep test tree passes.
-std::filesystem::path Unlimited(const std::filesystem::path& path) {
-  return L"\\\\?\\" + std::filesystem::absolute(path).wstring();
+std::filesystem::path Unlimited(const std::string& path) {
+  return L"\\\\?\\" + std::filesystem::absolute(Wide(path)).wstring();
 }
 
 void RemoveTree(const std::string& dir) {
@@ -58,16 +62,20 @@ void RemoveTree(const std::string& dir) {
   std::filesystem::remove_all(Unlimited(dir), ignored);
 }
 
+bool MakeDirectory(const std::string& path) {
+  return CreateDirectoryW(Wide(path).c_str(), nullptr);
+}
+
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH + 1];
-    ASSERT_NE(GetTempPathA(sizeof temp, temp), 0U);
+    wchar_t temp[MAX_PATH + 1];
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, temp), 0U);
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::string(temp) + "wexmor-ini-" + std::to_string(GetCurrentProcessId()) + "-" +
+    dir_ = platform::Utf8(temp) + "wexmor-ini-" + std::to_string(GetCurrentProcessId()) + "-" +
            test->name();
     RemoveTree(dir_);
-    ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr)) << dir_;
+    ASSERT_TRUE(MakeDirectory(dir_)) << dir_;
   }
   void TearDown() override { RemoveTree(dir_); }
   std::string PathOf(const char* name) const { return dir_ + "\\" + name; }
@@ -130,13 +138,13 @@ TEST_F(IniFileTest, OtherSectionsAndKeysSurviveByteForByte) {
   EXPECT_EQ(ini.ReadInteger("Window", "Top", 0), 42);
 }
 
-// Records every WritePrivateProfileStringA call the program makes while it
+// Records every WritePrivateProfileStringW call the program makes while it
 // lives, passing each on to the system. It swaps the program's import slot
 // for the function (i686 names it with the stdcall suffix @16), which is how
 // our code reaches the system, so no change to the code under test is needed.
-using WriteProfileString = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, LPCSTR);
+using WriteProfileString = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
 extern "C" WriteProfileString importedWriteProfileString __asm__(
-    "__imp__WritePrivateProfileStringA@16");
+    "__imp__WritePrivateProfileStringW@16");
 
 struct ProfileWrite {
   bool section, key, value;  // whether each was given (not null)
@@ -161,8 +169,8 @@ class ProfileWriteRecorder {
   static const std::vector<ProfileWrite>& Writes() { return writes_; }
 
  private:
-  static BOOL WINAPI Record(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    writes_.push_back({section != nullptr, key != nullptr, value != nullptr, file});
+  static BOOL WINAPI Record(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
+    writes_.push_back({section != nullptr, key != nullptr, value != nullptr, platform::Utf8(file)});
     return system_(section, key, value, file);
   }
   static void Swap(WriteProfileString replacement) {
@@ -182,7 +190,7 @@ class ProfileWriteRecorder {
 TEST_F(IniFileTest, ReleasingTheFileFlushesTheSystemsCopy) {
   const std::string path = PathOf("Wexmor.ini");
   const std::string folder = PathOf("Folder.ini");
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  ASSERT_TRUE(MakeDirectory(folder));
   const ProfileWrite write{true, true, true, path};
   const ProfileWrite flushPath{false, false, false, path};
   const ProfileWrite flushFolder{false, false, false, folder};
@@ -227,7 +235,7 @@ TEST_F(IniFileTest, ReleasingTheFileLeavesItCompleteOnDisk) {
 
 TEST_F(IniFileTest, WritingWhereADirectoryStandsThrowsNamingTheFile) {
   const std::string path = PathOf("Wexmor.ini");
-  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  ASSERT_TRUE(MakeDirectory(path));
   TIniFile ini(path);
   try {
     ini.WriteInteger("Window", "Left", 100);
@@ -263,12 +271,13 @@ TEST_F(IniFileTest, FileExistsForFilesOnly) {
   const std::string folder = PathOf("folder.ini");
   WriteBytes(plain, "");
   WriteBytes(hidden, "[Window]\r\n");
-  ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  ASSERT_TRUE(
+      SetFileAttributesW(Wide(hidden).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
   WriteBytes(old, "");
   const FILETIME year1980{0xE1D58000, 0x01A8E79F};  // 1 January 1980
   SetLastWriteTime(old, year1980);
   ASSERT_EQ(LastWriteTime(old).dwHighDateTime, year1980.dwHighDateTime);
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  ASSERT_TRUE(MakeDirectory(folder));
 
   struct Case {
     std::string path;
@@ -286,6 +295,124 @@ TEST_F(IniFileTest, FileExistsForFilesOnly) {
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::FileExists(c.path), c.exists) << c.path;
+}
+
+// Folders named in any script hold their own file, found under their own
+// name: none is confused with a look-alike ("Ĉlient" with "Client").
+TEST_F(IniFileTest, FoldersOfAnyNameKeepTheirOwnFile) {
+  const std::string lookAlikeOf = PathOf("Client");
+  ASSERT_TRUE(MakeDirectory(lookAlikeOf));
+  for (const char* name : {"Привет", "日本語", "Jürgen", "with space; semi", "Ĉlient"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = PathOf(name);
+    ASSERT_TRUE(MakeDirectory(folder));
+    const std::string path = folder + "\\Wexmor.ini";
+    EXPECT_FALSE(platform::FileExists(path));
+    TIniFile(path).WriteInteger("Wexmor", "Left", 321);
+    EXPECT_TRUE(platform::FileExists(path));
+    EXPECT_EQ(ReadBytes(path), "[Wexmor]\r\nLeft=321\r\n");
+    EXPECT_EQ(TIniFile(path).ReadInteger("Wexmor", "Left", 0), 321);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(Wide(lookAlikeOf)));
+}
+
+// A file in UTF-16 (with its byte order mark) stays UTF-16 when written.
+TEST_F(IniFileTest, AUnicodeFileStaysUnicode) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::u16string before = u"\ufeff[Other]\r\nName=При\r\n[Wexmor]\r\nLeft=1\r\n";
+  const auto bytesOf = [](const std::u16string& text) {
+    std::string bytes;
+    for (char16_t unit : text) {
+      bytes.push_back(static_cast<char>(unit & 0xFF));
+      bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+  };
+  WriteBytes(path, bytesOf(before));
+  TIniFile(path).WriteInteger("Wexmor", "Left", 321);
+  EXPECT_EQ(ReadBytes(path), bytesOf(u"\ufeff[Other]\r\nName=При\r\n"
+                                     u"[Wexmor]\r\nLeft=321\r\n"));
+  EXPECT_EQ(TIniFile(path).ReadInteger("Wexmor", "Left", 0), 321);
+}
+
+// Another program's exclusive hold on a file, as backup and sync tools take
+// one, ended from another thread after `releaseAfterMs` (or at the end).
+class ExclusiveHold {
+ public:
+  ExclusiveHold(const std::string& path, DWORD releaseAfterMs = INFINITE)
+      : file_(CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
+        releaseAfterMs_(releaseAfterMs) {
+    if (file_ != INVALID_HANDLE_VALUE && releaseAfterMs != INFINITE) {
+      releaser_ = CreateThread(nullptr, 0, &Release, this, 0, nullptr);
+    }
+  }
+  ~ExclusiveHold() {
+    if (releaser_ != nullptr) {
+      WaitForSingleObject(releaser_, INFINITE);
+      CloseHandle(releaser_);
+    } else if (file_ != INVALID_HANDLE_VALUE) {
+      CloseHandle(file_);
+    }
+  }
+  ExclusiveHold(const ExclusiveHold&) = delete;
+  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+  bool held() const { return file_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  static DWORD WINAPI Release(void* self) {
+    auto* hold = static_cast<ExclusiveHold*>(self);
+    Sleep(hold->releaseAfterMs_);
+    CloseHandle(hold->file_);
+    return 0;
+  }
+
+  HANDLE file_;
+  DWORD releaseAfterMs_;
+  HANDLE releaser_ = nullptr;
+};
+
+TEST_F(IniFileTest, AFileHeldForAMomentIsWaitedForAndRead) {
+  const std::string path = PathOf("Wexmor.ini");
+  WriteBytes(path, "[Wexmor]\r\nLeft=250\r\n");
+  const ExclusiveHold hold(path, 500);
+  ASSERT_TRUE(hold.held());
+  TIniFile ini(path);
+  EXPECT_TRUE(ini.WaitUntilReadable());
+  EXPECT_EQ(ini.ReadInteger("Wexmor", "Left", 100), 250);
+}
+
+TEST_F(IniFileTest, AFileHeldPastTheWaitIsUnreadableAndUntouched) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::string stored = "[Wexmor]\r\nLeft=250\r\n";
+  WriteBytes(path, stored);
+  {
+    const ExclusiveHold hold(path);
+    ASSERT_TRUE(hold.held());
+    TIniFile ini(path);
+    EXPECT_FALSE(ini.WaitUntilReadable());
+  }
+  EXPECT_EQ(ReadBytes(path), stored);
+}
+
+// Once a load has the file, another program can't take it away mid-load; a
+// missing file is no reason to wait.
+TEST_F(IniFileTest, ALoadKeepsItsFileUntilReleased) {
+  const std::string path = PathOf("Wexmor.ini");
+  {
+    TIniFile ini(path);
+    EXPECT_TRUE(ini.WaitUntilReadable());  // no file yet
+  }
+  WriteBytes(path, "[Wexmor]\r\nLeft=250\r\n");
+  {
+    TIniFile ini(path);
+    ASSERT_TRUE(ini.WaitUntilReadable());
+    const ExclusiveHold refused(path);
+    EXPECT_FALSE(refused.held());
+    EXPECT_EQ(ini.ReadInteger("Wexmor", "Left", 100), 250);
+  }
+  const ExclusiveHold afterwards(path);
+  EXPECT_TRUE(afterwards.held());
 }
 
 TEST(ExecutablePath, IsTheFullPathOfThisProgram) {

@@ -26,6 +26,10 @@ TEST(SettingsFilePath, ReplacesTheExtensionOfTheLastComponentOrAppends) {
       {R"(\\server\share.x\Wexmor)", R"(\\server\share.x\Wexmor.ini)"},
       {"C:/Tools.d/Wexmor", "C:/Tools.ini"},  // '/' is no separator
       {"", ".ini"},
+      // UTF-8 paths: no byte of a letter beyond ASCII is a '.', '\' or ':'.
+      {"C:\\Привет\\Wexmor.exe", "C:\\Привет\\Wexmor.ini"},
+      {"C:\\日.本\\語", "C:\\日.本\\語.ini"},
+      {"C:\\Jürgen\\Ĉlient.éxé", "C:\\Jürgen\\Ĉlient.ini"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::SettingsFilePath(c.executable), c.settings)

@@ -1,0 +1,39 @@
+#include "platform/files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/exception.h"
+#include "platform/wide_text.h"
+
+namespace platform {
+
+bool FileExists(const std::string& path) {
+  if (path.find_first_of("*?") != std::string::npos) return false;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string ExecutablePath(std::size_t firstBufferSize) {
+  // The call cuts the path to fit the buffer and says so only by filling it
+  // to the last unit, so grow the buffer until the path fits with room over.
+  constexpr std::size_t kLongestPath = 32767;
+  std::wstring path;
+  for (std::size_t size = std::clamp<std::size_t>(firstBufferSize, 1, kLongestPath + 1);
+       size <= 2 * kLongestPath; size *= 2) {
+    path.resize(size);
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(size));
+    if (length == 0) break;
+    if (length < size) {
+      path.resize(length);
+      return Utf8(path);
+    }
+  }
+  throw Exception("Unable to find the path of the program");
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The program keeps its text in UTF-8 and hands it to Windows in UTF-16.
+//
+// Windows file names are sequences of 16-bit units that need not be valid
+// UTF-16: a surrogate may stand alone. Such a unit is kept in the 3-byte form
+// UTF-8 would give its code point (the "WTF-8" extension), so every name
+// Windows reports comes back unchanged, and never as a look-alike that names
+// another file. For valid UTF-16 the bytes are exactly UTF-8.
+std::string Utf8FromUtf16(std::u16string_view text);
+
+// The reverse. A byte that does not begin a well-formed sequence (a stray
+// continuation byte, an overlong form, a value past U+10FFFF, a sequence cut
+// short) becomes U+FFFD, one per byte.
+std::u16string Utf16FromUtf8(std::string_view text);
+
+}  // namespace platform
