@@ -8,9 +8,11 @@
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {
   platform::TApplication application;
-  application.Initialize();
-  application.SetTitle("Wexmor by Tolvane");
-  application.CreateForm(Form_Main);
-  application.Run();
-  return 0;
+  // A form that can't be built ends the program with its message shown.
+  return application.Execute([&] {
+    application.Initialize();
+    application.SetTitle("Wexmor by Tolvane");
+    application.CreateForm(Form_Main);
+    application.Run();
+  });
 }

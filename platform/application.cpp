@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include "platform/error_text.h"
-#include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
@@ -23,50 +21,6 @@ void RestrictDllSearchToSystemFolder() {
   const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
       reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
   if (setDefaultDllDirectories) setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
-
-struct DisabledWindows {
-  std::vector<HWND> windows;
-};
-
-BOOL CALLBACK DisableTaskWindow(HWND hwnd, LPARAM state) {
-  if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
-    reinterpret_cast<DisabledWindows*>(state)->windows.push_back(hwnd);
-    EnableWindow(hwnd, FALSE);
-  }
-  return TRUE;
-}
-
-struct OwnedWindows {
-  HWND owner;
-  std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM state) {
-  auto* owned = reinterpret_cast<OwnedWindows*>(state);
-  if (GetWindow(hwnd, GW_OWNER) == owned->owner) owned->windows.push_back(hwnd);
-  return TRUE;
-}
-
-void SetOwner(HWND hwnd, HWND owner) {
-  SetWindowLongPtrA(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-}
-
-// Gives a window its top-most place or takes it away. Windows moves a window
-// together with its owner and the windows it owns; Wine instead files it next
-// to them, so that an owned window keeps its top-most place, and one that owns
-// a window (the form owns its hint window) doesn't regain it. Cutting those
-// links for the moment of the call gives the same result on both.
-void SetTopMost(HWND hwnd, bool topMost) {
-  OwnedWindows owned{hwnd, {}};
-  EnumThreadWindows(GetCurrentThreadId(), &CollectOwnedWindow, reinterpret_cast<LPARAM>(&owned));
-  const HWND owner = GetWindow(hwnd, GW_OWNER);
-  for (HWND window : owned.windows) SetOwner(window, nullptr);
-  if (owner) SetOwner(hwnd, nullptr);
-  SetWindowPos(hwnd, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (owner) SetOwner(hwnd, owner);
-  for (HWND window : owned.windows) SetOwner(window, hwnd);
 }
 
 }  // namespace
@@ -98,35 +52,36 @@ void TApplication::Run() {
     mainForm_->Show();
   }
   MSG message;
-  while (!terminated_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (mainForm_ && mainForm_->PreTranslateMessage(message)) continue;
+  int failedInARow = 0;
+  for (;;) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) break;  // WM_QUIT
+    if (got == -1) {
+      // The system could not hand over a message (Wine refuses an oversized
+      // one sent by another process): that one is lost, the rest go on.
+      // A system that fails for good would spin here, so after too many in
+      // a row the program ends as at a close, keeping what the user set.
+      if (++failedInARow == kMaxFailedMessages && mainForm_) mainForm_->Close();
+      if (failedInARow >= kMaxFailedMessages) break;
+      continue;
+    }
+    failedInARow = 0;
+    bool consumed = false;
+    Guard([&] { consumed = mainForm_ && mainForm_->PreTranslateMessage(message); });
+    if (consumed) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
 }
 
-void TApplication::Terminate() {
-  terminated_ = true;
-  PostQuitMessage(0);
-}
+void TApplication::Terminate() { PostQuitMessage(0); }
 
-void TApplication::ShowException(const std::exception& error) {
-  DisabledWindows disabled;
-  EnumThreadWindows(GetCurrentThreadId(), &DisableTaskWindow, reinterpret_cast<LPARAM>(&disabled));
-  // A top-most form would hide the box; it steps down while the box shows.
-  std::vector<HWND> topMost;
-  for (const auto& form : forms_) {
-    if (form->Handle() && (GetWindowLongA(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST)) {
-      topMost.push_back(form->Handle());
-      SetTopMost(form->Handle(), false);
-    }
-  }
-
-  MessageBoxW(Handle(), Wide(ErrorBoxText(error.what())).c_str(), Wide(title_).c_str(),
-              MB_OK | MB_ICONSTOP);
-
-  for (HWND hwnd : disabled.windows) EnableWindow(hwnd, TRUE);
-  for (HWND hwnd : topMost) SetTopMost(hwnd, true);
+void TApplication::EndSession() noexcept {
+  // Every top-level window of the program hears of the end; the first does it.
+  if (sessionEnded_) return;
+  sessionEnded_ = true;
+  if (mainForm_) mainForm_->CloseForEndOfSession();
+  Terminate();
 }
 
 void TApplication::ApplicationWindow::Create(const std::string& title) {
@@ -136,7 +91,7 @@ void TApplication::ApplicationWindow::Create(const std::string& title) {
   CreateHandle({"TApplication", title.c_str(),
                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                icon, nullptr});
+                icon});
 }
 
 LRESULT TApplication::ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -155,8 +110,7 @@ LRESULT TApplication::ApplicationWindow::HandleMessage(UINT message, WPARAM wPar
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
-      // Windows logs off or shuts down: end at once, without the form's close.
-      if (wParam) application_.Terminate();
+      if (wParam) application_.EndSession();
       return 0;
     default:
       break;

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
   ~TApplication();
 
+  // Runs the program's start-up and message loop, `program`. An error that
+  // escapes it (a form that could not be built) is shown in the error box,
+  // and the exit code is then 1 instead of 0.
+  template <class Program>
+  int Execute(Program&& program) noexcept;
+
   // Prepares the process and creates the application's window.
   void Initialize();
 
@@ -34,21 +41,38 @@ class TApplication {
   template <class Form>
   void CreateForm(Form*& reference);
 
-  // Shows the main form and runs the message loop until the application ends.
+  // Shows the main form and runs the message loop until WM_QUIT. A message
+  // the system fails to deliver is skipped; should that go on without end,
+  // the main form is closed.
   void Run();
   void Terminate();
+
+  // Windows is logging off or shutting down: the main form closes as it
+  // would at a close, without showing anything, and the program ends.
+  void EndSession() noexcept;
 
   HWND Handle() const { return window_.Handle(); }
   TForm* MainForm() const { return mainForm_; }
 
-  // Runs `action`; an error it raises is shown in the error box.
+  // Runs `action`; whatever it throws is shown in the error box.
   template <class Action>
-  void Guard(Action&& action);
+  void Guard(Action&& action) noexcept;
 
   // The error box: the message with its full stop, under the title, with an
   // OK button and the stop icon. While it shows, the program's windows are
-  // disabled and the stay-on-top form gives up its top-most place.
-  void ShowException(const std::exception& error);
+  // disabled and the stay-on-top form gives up its top-most place; afterwards
+  // the window that was active is active again, with the focus where it was.
+  // Should even the preparation of that box fail, a plain box shows the
+  // message.
+  void ShowException(const char* message) noexcept;
+
+  // The messages for errors that bring none of their own.
+  static constexpr const char* kOutOfMemoryMessage = "Out of memory";
+  static constexpr const char* kUnknownErrorMessage = "An unexpected error occurred";
+
+  // Messages in a row that the system failed to deliver before the program
+  // gives up on its loop.
+  static constexpr int kMaxFailedMessages = 100;
 
  private:
   class ApplicationWindow final : public Window {
@@ -61,11 +85,14 @@ class TApplication {
     TApplication& application_;
   };
 
+  void ShowErrorBox(const char* message);
+  void ShowPlainErrorBox(const char* message) const noexcept;
+
   std::string title_;
   ApplicationWindow window_{*this};
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
-  bool terminated_ = false;
+  bool sessionEnded_ = false;
 };
 
 // The one application object of the program.
@@ -82,12 +109,26 @@ void TApplication::CreateForm(Form*& reference) {
 }
 
 template <class Action>
-void TApplication::Guard(Action&& action) {
+void TApplication::Guard(Action&& action) noexcept {
   try {
     action();
+  } catch (const std::bad_alloc&) {
+    ShowException(kOutOfMemoryMessage);
   } catch (const std::exception& error) {
-    ShowException(error);
+    ShowException(error.what());
+  } catch (...) {
+    ShowException(kUnknownErrorMessage);
   }
+}
+
+template <class Program>
+int TApplication::Execute(Program&& program) noexcept {
+  bool failed = true;
+  Guard([&] {
+    program();
+    failed = false;
+  });
+  return failed ? 1 : 0;
 }
 
 }  // namespace platform

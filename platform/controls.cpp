@@ -67,6 +67,10 @@ void TLabel::AutoSize(HFONT font, const TRect& bounds) {
                rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TLabel::HandleCommand(WORD code) {
+  if (code == STN_CLICKED) Click();
+}
+
 HBRUSH TLabel::HandleColor(HDC dc, HBRUSH parentBrush) {
   SetTextColor(dc, fontColor_.ToColorRef());
   SetBkMode(dc, TRANSPARENT);
@@ -93,7 +97,12 @@ LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       RECT client{};
       GetClientRect(hwnd, &client);
       const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      if (wasPressed && PtInRect(&client, point)) label->Click();
+      // The click runs as the form's notification, in its guarded handling:
+      // nothing a handler throws may unwind through this procedure.
+      if (wasPressed && PtInRect(&client, point)) {
+        SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(label->Id(), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(hwnd));
+      }
       return 0;
     }
     case WM_CAPTURECHANGED:

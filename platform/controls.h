@@ -66,6 +66,7 @@ class TLabel final : public TControl {
  private:
   static LRESULT CALLBACK MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR subclassId, DWORD_PTR refData);
+  void HandleCommand(WORD code) override;
   HBRUSH HandleColor(HDC dc, HBRUSH parentBrush) override;
   void AutoSize(HFONT font, const TRect& bounds);
 

@@ -96,7 +96,7 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   const auto bigIcon =
       static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   CreateHandle({className, caption, style, exStyle, left, top, outer.right - outer.left,
-                outer.bottom - outer.top, Application->Handle(), bigIcon, BackgroundBrush()});
+                outer.bottom - outer.top, Application->Handle(), bigIcon});
   const auto smallIcon =
       static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                     GetSystemMetrics(SM_CYSMICON), LR_SHARED));
@@ -129,17 +129,17 @@ void TForm::RunOnCreate() {
   if (OnCreate) Application->Guard([&] { OnCreate(this); });
 }
 
-int TForm::Left() const {
+// A position that could not be read is an error, never a 0 that would be
+// saved as the place the user left the window.
+RECT TForm::WindowRect() const {
   RECT rect{};
-  GetWindowRect(Handle(), &rect);
-  return rect.left;
+  if (!GetWindowRect(Handle(), &rect)) RaiseLastWin32Error("GetWindowRect");
+  return rect;
 }
 
-int TForm::Top() const {
-  RECT rect{};
-  GetWindowRect(Handle(), &rect);
-  return rect.top;
-}
+int TForm::Left() const { return WindowRect().left; }
+
+int TForm::Top() const { return WindowRect().top; }
 
 void TForm::SetLeft(int left) {
   SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -156,13 +156,32 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+  // A request while a close runs (its error box may be showing) or after it
+  // is ignored, rather than stacking a box of its own.
+  if (closing_) return;
+  closing_ = true;
   TCloseAction action = TCloseAction::caHide;
   // An error in OnClose is shown, and the form closes all the same: a settings
   // file that can't be written must not keep the user from quitting.
   if (OnClose) Application->Guard([&] { OnClose(this, action); });
-  if (action == TCloseAction::caNone) return;
+  if (action == TCloseAction::caNone) {
+    closing_ = false;
+    return;
+  }
   ShowWindow(Handle(), SW_HIDE);
   if (Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::CloseForEndOfSession() noexcept {
+  closing_ = true;
+  TCloseAction action = TCloseAction::caHide;
+  try {
+    if (OnClose) OnClose(this, action);
+  } catch (...) {
+    // Windows is ending the session: no box may hold that up, and a save
+    // that fails now can't be tried again later. The file keeps what it had.
+  }
+  ShowWindow(Handle(), SW_HIDE);
 }
 
 TControl* TForm::ControlOf(HWND hwnd) const {
@@ -218,6 +237,10 @@ bool TForm::PreTranslateMessage(MSG& message) {
       if (message.wParam == VK_RETURN &&
           (message.message == WM_SYSKEYDOWN || GetKeyState(VK_SHIFT) < 0 ||
            GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)) {
+        // Alt's key-down still reaches the window, without its character, so
+        // that the system sees Alt used with a key: otherwise letting go of
+        // Alt would open the window menu, and the next Enter choose from it.
+        if (message.message == WM_SYSKEYDOWN) DispatchMessageA(&message);
         return true;
       }
       break;
@@ -293,8 +316,17 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           break;
       }
       break;
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(Handle(), &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, BackgroundBrush());
+      return 1;
+    }
     case WM_CLOSE:
       Close();
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam) Application->EndSession();
       return 0;
     default:
       break;

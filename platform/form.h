@@ -30,8 +30,13 @@ class TForm : public Window, public TObject {
   void SetTop(int top);
 
   // Asks the form to close: runs OnClose, and unless it chose caNone, hides
-  // the window; closing the main form ends the application.
+  // the window; closing the main form ends the application. Ignored while a
+  // close is under way.
   void Close();
+
+  // The close at the end of a Windows session: OnClose runs as at any close,
+  // but an error it raises can't be shown and is let go; the window hides.
+  void CloseForEndOfSession() noexcept;
 
   // Shows the window and puts the focus on the first control of the tab order.
   void Show();
@@ -65,6 +70,7 @@ class TForm : public Window, public TObject {
   HFONT FontFor(bool underline);
   void AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint);
   HBRUSH BackgroundBrush() const;
+  RECT WindowRect() const;
   void RunOnCreate();
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -83,6 +89,7 @@ class TForm : public Window, public TObject {
   int scaleDenominator_ = 1;
   THints hints_;
   HWND lastFocus_ = nullptr;
+  bool closing_ = false;
 
   friend class TApplication;
 };

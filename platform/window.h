@@ -9,8 +9,11 @@ namespace platform {
 // so even the first messages reach it.
 //
 // Exceptions never leave WindowProc: unwinding through the system's frames is
-// not possible, so an error raised by a handler is shown in the application's
+// not possible, so whatever a handler throws is shown in the application's
 // error box right there and the message counts as handled.
+//
+// The class has no background brush: a window that needs one paints it
+// itself, since a class outlives the objects that might own the brush.
 class Window {
  public:
   Window() = default;
@@ -29,7 +32,6 @@ class Window {
     int left, top, width, height;
     HWND owner;
     HICON icon;
-    HBRUSH background;
   };
 
   // Registers the class on first use and creates the window.
@@ -39,7 +41,8 @@ class Window {
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                     LPARAM lParam) noexcept;
 
   HWND handle_ = nullptr;
 };

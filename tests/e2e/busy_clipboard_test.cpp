@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tests/e2e/bounded_wait.h"
@@ -111,6 +112,41 @@ TEST_F(BusyClipboardTest, ErrorBoxIsModalAndCopyingWorksAfterOk) {
   press_key(VK_RETURN);
   EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
 }
+
+// After the box, the keyboard is back where it was: the user dismisses the
+// box with Enter and presses Enter again, without touching the form.
+class KeyboardAfterTheBoxTest : public WexmorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeyboardAfterTheBoxTest, TheNextEnterCopies) {
+  const bool from_button = GetParam();
+  activate_form();
+  if (from_button) press_key(VK_TAB);
+  HWND focused = from_button ? app().button() : app().edit();
+  ASSERT_TRUE(wait_until([&] { return focus_in_thread_of(app().form()) == focused; }));
+  {
+    ClipboardHold hold;
+    ASSERT_TRUE(hold.held());
+    press_key(VK_RETURN);
+    HWND box = app().wait_for_error_box();
+    ASSERT_NE(box, nullptr) << "no error box while the clipboard was held";
+    ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == box; }))
+        << "the box does not have the keyboard";
+    press_key(VK_RETURN);
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); }))
+        << "Enter did not close the box";
+  }
+  EXPECT_TRUE(wait_until([&] { return GetForegroundWindow() == app().form(); }))
+      << "the form is not active again";
+  EXPECT_TRUE(wait_until([&] { return focus_in_thread_of(app().form()) == focused; }))
+      << "the focus is not where it was";
+  press_key(VK_RETURN);
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, KeyboardAfterTheBoxTest, ::testing::Bool(),
+                         [](const auto& param_info) {
+                           return std::string(param_info.param ? "OnTheButton" : "InTheLocator");
+                         });
 
 }  // namespace
 }  // namespace e2e

@@ -99,5 +99,31 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyThatDoesNothingTest,
                                            KeyThatDoesNothing{"Escape", VK_ESCAPE, {}}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Alt+Enter leaves no trace either, whichever key the user lets go of
+// first: the next Enter copies, rather than choosing from a window menu that
+// letting go of Alt would have opened.
+class AltEnterTest : public WexmorTest,
+                     public ::testing::WithParamInterface<std::vector<KeyStroke>> {};
+
+TEST_P(AltEnterTest, TheNextEnterCopies) {
+  activate_form();
+  send_keys(GetParam());
+  press_key(VK_RETURN);
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+  EXPECT_EQ(find_top_level(app().process_id(), L"#32768"), nullptr) << "a menu is open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, AltEnterTest,
+    ::testing::Values(
+        std::vector<KeyStroke>{
+            {VK_MENU, false}, {VK_RETURN, false}, {VK_RETURN, true}, {VK_MENU, true}},
+        std::vector<KeyStroke>{
+            {VK_MENU, false}, {VK_RETURN, false}, {VK_MENU, true}, {VK_RETURN, true}}),
+    [](const auto& param_info) {
+      return std::string(param_info.param[2].key == VK_RETURN ? "EnterLetGoFirst"
+                                                              : "AltLetGoFirst");
+    });
+
 }  // namespace
 }  // namespace e2e

@@ -119,6 +119,14 @@ void RunningWexmor::start(const Launch& launch) {
     }
   }
 
+  if (launch.hold_settings_ms != 0) {
+    settings_hold_ = std::make_unique<ExclusiveHold>(settings_file(), launch.hold_settings_ms);
+    if (!settings_hold_->held()) {
+      failure_ = "cannot hold the settings file";
+      return;
+    }
+  }
+
   std::wstring command_line = L"\"" + exe.wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -163,6 +171,7 @@ bool RunningWexmor::wait_for_form(DWORD timeout_ms) {
 
 RunningWexmor::~RunningWexmor() {
   close();
+  settings_hold_.reset();
   if (info_.hProcess != nullptr) {
     CloseHandle(info_.hThread);
     CloseHandle(info_.hProcess);
@@ -180,6 +189,10 @@ void RunningWexmor::close() {
     TerminateProcess(info_.hProcess, 1);
     WaitForSingleObject(info_.hProcess, 5000);
   }
+}
+
+void RunningWexmor::wait_for_settings_release() {
+  if (settings_hold_) settings_hold_->wait_for_release();
 }
 
 bool RunningWexmor::running() const {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 // The IDs the form gives its controls, as control(id) takes them.
 #include "app/main_ids.h"
+#include "tests/e2e/file_hold.h"
 
 namespace e2e {
 
@@ -42,6 +44,9 @@ struct Launch {
   // Directories made beside the exe first (one named like the settings file
   // refuses every write to it, even for root).
   std::vector<std::filesystem::path> directories;
+  // If not 0: the settings file is held, as another program would hold it,
+  // from before the start until this many milliseconds after it.
+  DWORD hold_settings_ms = 0;
 };
 
 class RunningWexmor {
@@ -76,6 +81,9 @@ class RunningWexmor {
   // Waits up to `timeout_ms` for the form to show; true once it has.
   bool wait_for_form(DWORD timeout_ms = 10000);
 
+  // Waits until the hold of Launch::hold_settings_ms is over.
+  void wait_for_settings_release();
+
   // True once the process has ended (bounded).
   bool wait_for_exit(DWORD timeout_ms = 5000) const;
   bool running() const;
@@ -96,6 +104,7 @@ class RunningWexmor {
   void start(const Launch& launch);
   bool find_form();
 
+  std::unique_ptr<ExclusiveHold> settings_hold_;
   std::filesystem::path root_;
   std::filesystem::path directory_;
   std::filesystem::path exe_name_ = "Wexmor.exe";

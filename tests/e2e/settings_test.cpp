@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/clipboard_access.h"
@@ -135,24 +136,48 @@ TEST_P(SavedAtCloseTest, OpensWhereSavedAndSavesWhereMoved) {
 INSTANTIATE_TEST_SUITE_P(Paths, SavedAtCloseTest, ::testing::ValuesIn(kClosePaths),
                          ClosePathName());
 
-// When Windows logs off or shuts down, the program ends at once: this run's
-// position is not saved.
-TEST(SettingsFileTest, EndOfSessionEndsWithoutSaving) {
+// Windows ends the session as it does: it asks every top-level window of the
+// program, then tells each of them. True if all agreed.
+bool end_session(const RunningWexmor& app) {
+  const auto logoff = static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF));
+  const std::vector<HWND> windows = top_level_windows(app.process_id());
+  bool agreed = !windows.empty();
+  for (HWND window : windows) {
+    DWORD_PTR answer = 0;
+    agreed = SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, logoff, SMTO_ABORTIFHUNG,
+                                 kReactionMs, &answer) != 0 &&
+             answer != 0 && agreed;
+  }
+  for (HWND window : windows) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, logoff, SMTO_ABORTIFHUNG, kReactionMs,
+                        &ignored);
+  }
+  return agreed;
+}
+
+// The window left open all day keeps its last place when Windows logs off
+// or shuts down.
+TEST(SettingsFileTest, EndOfSessionSavesThePositionAndEnds) {
   RunningWexmor app(launch_with_settings(settings_with("250", "80")));
   ASSERT_TRUE(app.started()) << app.failure();
-  move_form(app.form(), 300, 90);
-  ASSERT_TRUE(is_at(app.form(), 300, 90)) << "the driver could not move the form";
-
-  const auto logoff = static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF));
-  DWORD_PTR answer = 0;
-  ASSERT_NE(SendMessageTimeoutW(app.application(), WM_QUERYENDSESSION, 0, logoff, SMTO_ABORTIFHUNG,
-                                kReactionMs, &answer),
-            0);
-  EXPECT_NE(answer, 0u) << "the program refused to let the session end";
-  SendMessageTimeoutW(app.application(), WM_ENDSESSION, TRUE, logoff, SMTO_ABORTIFHUNG, kReactionMs,
-                      &answer);
+  move_form(app.form(), 321, 123);
+  ASSERT_TRUE(is_at(app.form(), 321, 123)) << "the driver could not move the form";
+  EXPECT_TRUE(end_session(app)) << "the program refused to let the session end";
   ASSERT_TRUE(app.wait_for_exit()) << "the process is still running";
-  EXPECT_EQ(app.settings_text(), settings_with("250", "80"));
+  EXPECT_EQ(app.settings_text(), settings_with("321", "123"));
+}
+
+// No box may hold up the end of the session: a save that fails then is let go.
+TEST(SettingsFileTest, EndOfSessionWithAnUnwritableFileShowsNoBox) {
+  RunningWexmor app(launch_with_settings(settings_with("250", "80")));
+  ASSERT_TRUE(app.started()) << app.failure();
+  std::error_code error;
+  ASSERT_TRUE(std::filesystem::remove(app.settings_file(), error)) << error.message();
+  ASSERT_TRUE(std::filesystem::create_directory(app.settings_file(), error)) << error.message();
+  EXPECT_TRUE(end_session(app));
+  EXPECT_TRUE(app.wait_for_exit()) << "the process is still running";
+  EXPECT_EQ(app.wait_for_error_box(0), nullptr);
 }
 
 TEST(SettingsFileTest, SaveLeavesTheRestOfTheFileAsItWas) {
@@ -171,6 +196,43 @@ TEST(SettingsFileTest, SaveLeavesTheRestOfTheFileAsItWas) {
   move_form(app.form(), 300, 90);
   ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
   EXPECT_EQ(app.settings_text(), file("300", "90"));
+}
+
+// --- A settings file that another program holds ---------------------------------
+
+// Held for a moment, as a backup or sync tool holds it: the start waits.
+TEST(HeldSettingsFileTest, AMomentsHoldAtStartIsWaitedFor) {
+  Launch launch = launch_with_settings(settings_with("250", "80"));
+  launch.hold_settings_ms = 1000;
+  RunningWexmor app(launch);
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_TRUE(is_at(app.form(), 250, 80));
+}
+
+// Held past the wait: the form opens at the default place, and what the file
+// holds is not overwritten with it, though the file is free again at close.
+TEST(HeldSettingsFileTest, APositionThatCouldNotBeReadIsNotOverwritten) {
+  const std::string stored = "[Other]\r\nName=kept\r\n" + settings_with("250", "80");
+  Launch launch = launch_with_settings(stored);
+  launch.hold_settings_ms = 4000;
+  RunningWexmor app(launch);
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_TRUE(is_at(app.form(), 100, 100));
+  app.wait_for_settings_release();
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.settings_text(), stored);
+}
+
+TEST(HeldSettingsFileTest, AMoveAfterAnUnreadablePositionIsSaved) {
+  const std::string stored = "[Other]\r\nName=kept\r\n" + settings_with("250", "80");
+  Launch launch = launch_with_settings(stored);
+  launch.hold_settings_ms = 4000;
+  RunningWexmor app(launch);
+  ASSERT_TRUE(app.started()) << app.failure();
+  move_form(app.form(), 321, 123);
+  app.wait_for_settings_release();
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.settings_text(), "[Other]\r\nName=kept\r\n" + settings_with("321", "123"));
 }
 
 // --- How stored texts are read -------------------------------------------------
@@ -333,6 +395,32 @@ TEST_F(UnwritableSettingsTest, AtStartTheBoxComesFirstAndTheFormWorksAfterOk) {
   ASSERT_TRUE(dismiss(close_box));
   EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
   EXPECT_TRUE(std::filesystem::is_directory(app.settings_file()));
+}
+
+// Further close requests while the box of the first shows are ignored: one
+// box, and one OK ends the program.
+TEST_F(UnwritableSettingsTest, CloseRequestsDuringTheCloseShowOneBox) {
+  RunningWexmor app(launch_with_settings(settings_with("250", "80")));
+  ASSERT_TRUE(app.started()) << app.failure();
+  std::error_code error;
+  ASSERT_TRUE(std::filesystem::remove(app.settings_file(), error)) << error.message();
+  ASSERT_TRUE(std::filesystem::create_directory(app.settings_file(), error)) << error.message();
+
+  PostMessageW(app.form(), WM_CLOSE, 0, 0);
+  HWND box = app.wait_for_error_box();
+  ASSERT_NE(box, nullptr);
+  for (int i = 0; i < 3; ++i) PostMessageW(app.form(), WM_CLOSE, 0, 0);
+  PostMessageW(app.application(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  const auto boxes = [&] {
+    int count = 0;
+    for (HWND window : top_level_windows(app.process_id())) {
+      if (class_name_of(window) == L"#32770" && IsWindowVisible(window)) ++count;
+    }
+    return count;
+  };
+  EXPECT_FALSE(wait_until([&] { return boxes() > 1; }, 1500)) << boxes() << " boxes";
+  ASSERT_TRUE(dismiss(box));
+  EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
 }
 
 // The box names the real path, letters and all.

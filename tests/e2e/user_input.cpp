@@ -58,6 +58,13 @@ void press_key(WORD key, const std::vector<WORD>& modifiers) {
   send(inputs);
 }
 
+void send_keys(const std::vector<KeyStroke>& strokes) {
+  std::vector<INPUT> inputs;
+  inputs.reserve(strokes.size());
+  for (const KeyStroke& stroke : strokes) inputs.push_back(key_event(stroke.key, stroke.up));
+  send(inputs);
+}
+
 void type_text(const std::string& text) {
   std::vector<INPUT> inputs;
   for (char c : text) {

@@ -24,6 +24,15 @@ bool bring_to_foreground(HWND window);
 // VK_MENU), in one SendInput call so nothing can come between.
 void press_key(WORD key, const std::vector<WORD>& modifiers = {});
 
+// One key going down or up.
+struct KeyStroke {
+  WORD key;
+  bool up;
+};
+
+// Sends the strokes in exactly this order, in one SendInput call.
+void send_keys(const std::vector<KeyStroke>& strokes);
+
 // Types letters, digits and spaces as key presses (letters unshifted: the
 // edit control's uppercase style is what makes them capitals).
 void type_text(const std::string& text);

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/settings_path.h"
 #include "platform/wide_text.h"
+#include "tests/e2e/file_hold.h"
 
 namespace {
 
@@ -335,41 +336,11 @@ TEST_F(IniFileTest, AUnicodeFileStaysUnicode) {
   EXPECT_EQ(TIniFile(path).ReadInteger("Wexmor", "Left", 0), 321);
 }
 
-// Another program's exclusive hold on a file, as backup and sync tools take
-// one, ended from another thread after `releaseAfterMs` (or at the end).
-class ExclusiveHold {
+// Another program's hold on a file, from a path the program keeps in UTF-8.
+class ExclusiveHold : public e2e::ExclusiveHold {
  public:
-  ExclusiveHold(const std::string& path, DWORD releaseAfterMs = INFINITE)
-      : file_(CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
-        releaseAfterMs_(releaseAfterMs) {
-    if (file_ != INVALID_HANDLE_VALUE && releaseAfterMs != INFINITE) {
-      releaser_ = CreateThread(nullptr, 0, &Release, this, 0, nullptr);
-    }
-  }
-  ~ExclusiveHold() {
-    if (releaser_ != nullptr) {
-      WaitForSingleObject(releaser_, INFINITE);
-      CloseHandle(releaser_);
-    } else if (file_ != INVALID_HANDLE_VALUE) {
-      CloseHandle(file_);
-    }
-  }
-  ExclusiveHold(const ExclusiveHold&) = delete;
-  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
-  bool held() const { return file_ != INVALID_HANDLE_VALUE; }
-
- private:
-  static DWORD WINAPI Release(void* self) {
-    auto* hold = static_cast<ExclusiveHold*>(self);
-    Sleep(hold->releaseAfterMs_);
-    CloseHandle(hold->file_);
-    return 0;
-  }
-
-  HANDLE file_;
-  DWORD releaseAfterMs_;
-  HANDLE releaser_ = nullptr;
+  explicit ExclusiveHold(const std::string& path, DWORD releaseAfterMs = INFINITE)
+      : e2e::ExclusiveHold(std::filesystem::path(Wide(path)), releaseAfterMs) {}
 };
 
 TEST_F(IniFileTest, AFileHeldForAMomentIsWaitedForAndRead) {

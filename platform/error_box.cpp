@@ -1,0 +1,157 @@
+// The application's error box, and how the program steps aside while it shows.
+
+#include <exception>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/error_text.h"
+#include "platform/wide_text.h"
+
+namespace platform {
+
+namespace {
+
+// The top-level windows of this thread that `wanted` picks. The list is
+// filled inside the system's enumeration, which no exception may cross, so
+// a failure there is carried out and raised here.
+template <class Wanted>
+struct Enumeration {
+  Wanted& wanted;
+  std::vector<HWND> windows;
+  std::exception_ptr error;
+};
+
+template <class Wanted>
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM state) {
+  auto& enumeration = *reinterpret_cast<Enumeration<Wanted>*>(state);
+  try {
+    if (enumeration.wanted(hwnd)) enumeration.windows.push_back(hwnd);
+    return TRUE;
+  } catch (...) {
+    enumeration.error = std::current_exception();
+    return FALSE;
+  }
+}
+
+template <class Wanted>
+std::vector<HWND> ThreadWindows(Wanted wanted) {
+  Enumeration<Wanted> enumeration{wanted, {}, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &CollectWindow<Wanted>,
+                    reinterpret_cast<LPARAM>(&enumeration));
+  if (enumeration.error) std::rethrow_exception(enumeration.error);
+  return std::move(enumeration.windows);
+}
+
+// A stay-on-top form that gives up its place while the box shows, with the
+// windows it owns (its hint window), found beforehand so that nothing needs
+// memory once the program's windows are disabled.
+struct SteppedDownForm {
+  HWND form;
+  HWND owner;
+  std::vector<HWND> owned;
+};
+
+void SetOwner(HWND hwnd, HWND owner) noexcept {
+  SetWindowLongPtrA(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
+// Gives a window its top-most place or takes it away. Windows moves a window
+// together with its owner and the windows it owns; Wine instead files it next
+// to them, so that an owned window keeps its top-most place, and one that owns
+// a window (the form owns its hint window) doesn't regain it. Cutting those
+// links for the moment of the call gives the same result on both.
+void SetTopMost(const SteppedDownForm& form, bool topMost) noexcept {
+  for (HWND window : form.owned) SetOwner(window, nullptr);
+  if (form.owner) SetOwner(form.form, nullptr);
+  SetWindowPos(form.form, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (form.owner) SetOwner(form.form, form.owner);
+  for (HWND window : form.owned) SetOwner(window, form.form);
+}
+
+bool CanBeActive(HWND window) noexcept {
+  return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
+// Once a box is closed, Windows activates its owner, the application's
+// invisible window, where no key does anything. So the window that was
+// active gets the activation back, and the focus goes where it was. If none
+// of ours was active, but the user has just closed our box, the main form
+// takes it.
+void GiveBackActivation(HWND active, HWND focus, HWND application, HWND mainForm) noexcept {
+  if (!CanBeActive(active) || active == application) {
+    if (GetActiveWindow() == nullptr || !CanBeActive(mainForm)) return;
+    active = mainForm;
+  }
+  SetActiveWindow(active);
+  if (CanBeActive(focus) && IsChild(active, focus)) SetFocus(focus);
+}
+
+}  // namespace
+
+void TApplication::ShowException(const char* message) noexcept {
+  try {
+    ShowErrorBox(message);
+  } catch (...) {
+    // Even preparing the box failed, most likely for want of memory.
+    ShowPlainErrorBox(message);
+  }
+}
+
+void TApplication::ShowErrorBox(const char* message) {
+  // Everything that needs memory comes first, so that a failure leaves the
+  // windows as they are.
+  const std::wstring text = Wide(ErrorBoxText(message));
+  const std::wstring caption = Wide(title_);
+  const std::vector<HWND> disabled =
+      ThreadWindows([](HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); });
+  std::vector<SteppedDownForm> steppedDown;
+  for (const auto& form : forms_) {
+    const HWND hwnd = form->Handle();
+    if (!hwnd || !(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
+    steppedDown.push_back({hwnd, GetWindow(hwnd, GW_OWNER), ThreadWindows([hwnd](HWND w) {
+                             return GetWindow(w, GW_OWNER) == hwnd;
+                           })});
+  }
+  const HWND active = GetActiveWindow();
+  const HWND focus = GetFocus();
+
+  for (HWND hwnd : disabled) EnableWindow(hwnd, FALSE);
+  // A top-most form would hide the box; it steps down while the box shows.
+  for (const SteppedDownForm& form : steppedDown) SetTopMost(form, false);
+
+  MessageBoxW(Handle(), text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
+
+  for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+  for (const SteppedDownForm& form : steppedDown) SetTopMost(form, true);
+  GiveBackActivation(active, focus, Handle(), mainForm_ ? mainForm_->Handle() : nullptr);
+}
+
+// The box with no memory of its own: the texts converted on the stack (a
+// message too long for that is shown as it is), the thread's windows
+// disabled by the system, and the box above every window.
+void TApplication::ShowPlainErrorBox(const char* message) const noexcept {
+  wchar_t text[1024];
+  wchar_t caption[256];
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, message, -1, text, static_cast<int>(std::size(text)) - 1);
+  const bool captioned = MultiByteToWideChar(CP_UTF8, 0, title_.c_str(), -1, caption,
+                                             static_cast<int>(std::size(caption))) > 0;
+  const HWND active = GetActiveWindow();
+  const HWND focus = GetFocus();
+  constexpr UINT kStyle = MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST;
+  if (length > 0) {
+    if (length > 1 && text[length - 2] > L'.') {
+      text[length - 1] = L'.';
+      text[length] = L'\0';
+    }
+    MessageBoxW(nullptr, text, captioned ? caption : nullptr, kStyle);
+  } else {
+    MessageBoxA(nullptr, message, title_.c_str(), kStyle);
+  }
+  GiveBackActivation(active, focus, Handle(), mainForm_ ? mainForm_->Handle() : nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+// The message loop ends when the program is closed, and only then: a message
+// that the system fails to hand over is lost on its own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/user_input.h"
+#include "tests/e2e/wexmor_test.h"
+
+namespace e2e {
+namespace {
+
+using MessageLoopTest = WexmorTest;
+
+// Wine refuses to carry a caption this large to another process: the
+// program's GetMessage then fails once.
+TEST_F(MessageLoopTest, AMessageTheSystemCannotDeliverIsSkipped) {
+  const std::wstring huge(4 * 1024 * 1024, L'x');
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(app().form(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(huge.c_str()),
+                      SMTO_ABORTIFHUNG, 1000, &ignored);
+  EXPECT_FALSE(app().wait_for_exit(1000)) << "the program ended";
+  activate_form();
+  press_key(VK_RETURN);
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,272 @@
+// The application object with a small form of its own (under Wine in the
+// Windows build): whatever a handler throws reaches the error box, and no
+// error unwinds through a window procedure or ends the program unseen.
+#include "platform/application.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/exception.h"
+#include "platform/form_description.h"
+
+namespace {
+
+// Allocations fail on the thread named here, to see what an error box does
+// when memory has run out.
+std::atomic<DWORD> failingAllocationThread{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (failingAllocationThread.load() == GetCurrentThreadId()) throw std::bad_alloc();
+  if (void* memory = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+  if (memory != nullptr) HeapFree(GetProcessHeap(), 0, memory);
+}
+void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
+
+namespace {
+
+// What the test form's handlers throw.
+enum class Failure { kNone, kPlatformError, kBadAlloc, kInteger };
+Failure failure = Failure::kNone;
+
+void Fail() {
+  switch (failure) {
+    case Failure::kNone:
+      return;
+    case Failure::kPlatformError:
+      throw platform::Exception("Disk on fire");
+    case Failure::kBadAlloc:
+      throw std::bad_alloc();
+    case Failure::kInteger:
+      throw 42;
+  }
+}
+
+class TForm_Test : public platform::TForm {
+ public:
+  static const platform::TFormDescription<TForm_Test>& Description() {
+    static const platform::TFormDescription<TForm_Test> description{
+        .className = "TForm_Test",
+        .caption = "Test",
+        .left = 200,
+        .top = 200,
+        .clientWidth = 120,
+        .clientHeight = 60,
+        .borderStyle = platform::TBorderStyle::bsToolWindow,
+        .formStyle = platform::TFormStyle::fsStayOnTop,
+        .color = platform::TColor::Rgb(0, 128, 0),
+        .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
+        .pixelsPerInch = 96,
+        .textHeight = 13,
+        .icon = "MAINICON",
+        .onCreate = nullptr,
+        .onClose = nullptr,
+        .controls = {{.field = &TForm_Test::Label_Test,
+                      .id = 100,
+                      .bounds = {4, 4, 40, 13},
+                      .text = "Label",
+                      .hint = "",
+                      .onClick = &TForm_Test::Label_TestClick},
+                     {.field = &TForm_Test::Button_Test,
+                      .id = 101,
+                      .bounds = {4, 24, 60, 21},
+                      .text = "Button",
+                      .hint = "",
+                      .onClick = &TForm_Test::Button_TestClick}},
+    };
+    return description;
+  }
+
+  platform::TLabel* Label_Test = nullptr;
+  platform::TButton* Button_Test = nullptr;
+
+  void Label_TestClick(TObject* /*Sender*/) { Fail(); }
+  void Button_TestClick(TObject* /*Sender*/) { Fail(); }
+};
+
+// Watches this thread's windows from a thread of its own: every error box
+// that shows is read and closed with OK.
+class BoxWatcher {
+ public:
+  BoxWatcher()
+      : watched_(GetCurrentThreadId()),
+        stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        worker_(CreateThread(nullptr, 0, &BoxWatcher::Watch, this, 0, nullptr)) {
+    InitializeCriticalSection(&lock_);
+  }
+  ~BoxWatcher() {
+    SetEvent(stop_);
+    WaitForSingleObject(worker_, INFINITE);
+    CloseHandle(worker_);
+    CloseHandle(stop_);
+    DeleteCriticalSection(&lock_);
+  }
+  BoxWatcher(const BoxWatcher&) = delete;
+  BoxWatcher& operator=(const BoxWatcher&) = delete;
+
+  // "caption: text" of each box closed so far.
+  std::vector<std::wstring> Boxes() {
+    EnterCriticalSection(&lock_);
+    std::vector<std::wstring> boxes = boxes_;
+    LeaveCriticalSection(&lock_);
+    return boxes;
+  }
+
+ private:
+  static std::wstring TextOf(HWND window) {
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return text;
+  }
+
+  static BOOL CALLBACK FindBox(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+
+  static BOOL CALLBACK FindMessage(HWND child, LPARAM text) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (std::wstring(name) != L"Static" || !IsWindowVisible(child) ||
+        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      return TRUE;
+    }
+    *reinterpret_cast<std::wstring*>(text) = TextOf(child);
+    return FALSE;
+  }
+
+  static DWORD WINAPI Watch(void* self) {
+    auto& watcher = *static_cast<BoxWatcher*>(self);
+    while (WaitForSingleObject(watcher.stop_, 20) == WAIT_TIMEOUT) {
+      HWND box = nullptr;
+      EnumThreadWindows(watcher.watched_, &FindBox, reinterpret_cast<LPARAM>(&box));
+      if (box == nullptr) continue;
+      std::wstring text;
+      EnumChildWindows(box, &FindMessage, reinterpret_cast<LPARAM>(&text));
+      EnterCriticalSection(&watcher.lock_);
+      watcher.boxes_.push_back(TextOf(box) + L": " + text);
+      LeaveCriticalSection(&watcher.lock_);
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+      while (IsWindow(box) && WaitForSingleObject(watcher.stop_, 10) == WAIT_TIMEOUT) {
+      }
+    }
+    return 0;
+  }
+
+  DWORD watched_;
+  HANDLE stop_;
+  HANDLE worker_;
+  CRITICAL_SECTION lock_;
+  std::vector<std::wstring> boxes_;
+};
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    failure = Failure::kNone;
+    application_.Initialize();
+    application_.SetTitle("Test title");
+    application_.CreateForm(form_);
+  }
+  void TearDown() override { failure = Failure::kNone; }
+
+  platform::TApplication application_;
+  TForm_Test* form_ = nullptr;
+  BoxWatcher watcher_;
+};
+
+struct ThrownError {
+  const char* name;
+  Failure failure;
+  const wchar_t* box;
+};
+
+class HandlerErrorTest : public ApplicationTest,
+                         public ::testing::WithParamInterface<ThrownError> {};
+
+// A label's click comes through a subclass procedure of its own, a button's
+// as the form's notification; both end in the box, whatever was thrown.
+TEST_P(HandlerErrorTest, ReachesTheBoxFromTheLabelAndTheButton) {
+  failure = GetParam().failure;
+  const HWND label = form_->Label_Test->Handle();
+  SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  SendMessageW(form_->Handle(), WM_COMMAND, MAKEWPARAM(form_->Button_Test->Id(), BN_CLICKED),
+               reinterpret_cast<LPARAM>(form_->Button_Test->Handle()));
+  const std::wstring box = std::wstring(L"Test title: ") + GetParam().box;
+  EXPECT_EQ(watcher_.Boxes(), (std::vector<std::wstring>{box, box}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, HandlerErrorTest,
+    ::testing::Values(ThrownError{"PlatformError", Failure::kPlatformError, L"Disk on fire."},
+                      ThrownError{"OutOfMemory", Failure::kBadAlloc, L"Out of memory."},
+                      ThrownError{"NotAnException", Failure::kInteger,
+                                  L"An unexpected error occurred."}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// With no memory left even for the box's own texts, a plain box still says
+// what happened, and the windows are usable afterwards.
+TEST_F(ApplicationTest, WithNoMemoryLeftAPlainBoxShowsTheMessage) {
+  failingAllocationThread = GetCurrentThreadId();
+  application_.ShowException("Disk on fire");
+  failingAllocationThread = 0;
+  EXPECT_EQ(watcher_.Boxes(), std::vector<std::wstring>{L"Test title: Disk on fire."});
+  EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+}
+
+TEST(ApplicationExecute, AStartThatFailsShowsWhyAndEndsWithExitCode1) {
+  BoxWatcher watcher;
+  platform::TApplication application;
+  EXPECT_EQ(application.Execute([&] {
+    application.SetTitle("Test title");
+    throw platform::Exception("CreateWindowEx failed");
+  }),
+            1);
+  EXPECT_EQ(watcher.Boxes(), std::vector<std::wstring>{L"Test title: CreateWindowEx failed."});
+  EXPECT_EQ(application.Execute([] {}), 0);
+}
+
+// A position that can't be read is an error, not a 0 that would be saved.
+TEST_F(ApplicationTest, APositionThatCantBeReadRaisesAnError) {
+  EXPECT_EQ(form_->Left(), 200);
+  DestroyWindow(form_->Handle());
+  EXPECT_THROW(form_->Left(), platform::Exception);
+  EXPECT_THROW(form_->Top(), platform::Exception);
+}
+
+// The form paints its own colour, and its window class, which outlives it,
+// keeps no brush that the form deletes.
+TEST(FormBackground, IsPaintedByTheFormNotByItsClass) {
+  {
+    platform::TApplication application;
+    application.Initialize();
+    TForm_Test* form = nullptr;
+    application.CreateForm(form);
+    form->Show();
+    UpdateWindow(form->Handle());
+    HDC dc = GetDC(form->Handle());
+    EXPECT_EQ(GetPixel(dc, 110, 50), RGB(0, 128, 0));
+    ReleaseDC(form->Handle(), dc);
+  }
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "TForm_Test", &windowClass));
+  EXPECT_TRUE(windowClass.hbrBackground == nullptr ||
+              GetObjectType(windowClass.hbrBackground) == OBJ_BRUSH);
+}
+
+}  // namespace
