@@ -24,12 +24,13 @@ TIniFile::~TIniFile() {
   if (readHold_ != INVALID_HANDLE_VALUE) CloseHandle(readHold_);
   // All three null: write the cached copy of this file to disk and drop it.
   // Nothing useful can be done if that fails, least of all in a destructor.
-  WritePrivateProfileStringW(nullptr, nullptr, nullptr, wideFileName_.c_str());
+  if (Usable()) WritePrivateProfileStringW(nullptr, nullptr, nullptr, wideFileName_.c_str());
 }
 
 bool TIniFile::WaitUntilReadable() {
   if (readHold_ != INVALID_HANDLE_VALUE) return true;
   if (fileName_.empty()) return true;  // names no file: every value is missing
+  if (!Usable()) return false;         // a file there could never be read
   const ULONGLONG deadline = GetTickCount64() + kHeldFileWaitMs;
   for (;;) {
     readHold_ = CreateFileW(wideFileName_.c_str(), GENERIC_READ,
@@ -44,7 +45,7 @@ bool TIniFile::WaitUntilReadable() {
 }
 
 int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue) const {
-  if (section == nullptr || key == nullptr || fileName_.empty()) return defaultValue;
+  if (section == nullptr || key == nullptr || !Usable()) return defaultValue;
   wchar_t buffer[kMaxProfileValueLength + 1];
   const DWORD length =
       GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), L"", buffer,
@@ -54,7 +55,7 @@ int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue
 }
 
 void TIniFile::WriteInteger(const char* section, const char* key, int value) {
-  if (section == nullptr || key == nullptr || fileName_.empty() ||
+  if (section == nullptr || key == nullptr || !Usable() ||
       !WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(),
                                   Wide(ProfileIntegerText(value)).c_str(), wideFileName_.c_str())) {
     throw EIniFileException("Unable to write to " + fileName_);

@@ -22,7 +22,9 @@ class EIniFileException : public Exception {
 // on disk is complete and the next object reads it afresh.
 //
 // `fileName` is UTF-8 and should be a full path: the system looks for a bare
-// file name in the Windows directory. An empty file name, or a null section or
+// file name in the Windows directory. An empty file name, a name of
+// kMaxPathLength characters or more (past what the profile functions take:
+// Windows refuses it, Wine writes to a garbled name), or a null section or
 // key (which would make the profile functions list or delete whole sections),
 // reads as the default and fails to write.
 class TIniFile {
@@ -47,6 +49,9 @@ class TIniFile {
   bool WaitUntilReadable();
   static constexpr DWORD kHeldFileWaitMs = 2000;
 
+  // The longest path, in UTF-16 units, plus one: MAX_PATH.
+  static constexpr std::size_t kMaxPathLength = MAX_PATH;
+
   // The value of `key` in `section` as read by ReadProfileInteger;
   // `defaultValue` if the file, section or key is missing or the value is not
   // an integer.
@@ -57,6 +62,9 @@ class TIniFile {
   void WriteInteger(const char* section, const char* key, int value);
 
  private:
+  // Whether the profile functions can be given this file name at all.
+  bool Usable() const { return !fileName_.empty() && wideFileName_.size() < kMaxPathLength; }
+
   std::string fileName_;
   std::wstring wideFileName_;
   HANDLE readHold_ = INVALID_HANDLE_VALUE;

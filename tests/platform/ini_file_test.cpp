@@ -247,6 +247,44 @@ TEST_F(IniFileTest, WritingWhereADirectoryStandsThrowsNamingTheFile) {
   EXPECT_EQ(ini.ReadInteger("Window", "Left", 77), 77);
 }
 
+// A path the profile functions can't take (Wine would write to a garbled
+// name in the current folder instead) fails to write, naming the file, and
+// touches no file anywhere.
+TEST_F(IniFileTest, APathPastTheProfileLimitIsRefusedAndHarmsNothing) {
+  const std::string folder = PathOf(std::string(240, 'a').c_str());
+  ASSERT_TRUE(CreateDirectoryW(Unlimited(folder).c_str(), nullptr));
+  const std::string path = folder + "\\Wexmor.ini";
+  ASSERT_GE(Wide(path).size(), TIniFile::kMaxPathLength);
+  wchar_t previous[MAX_PATH + 1] = {};
+  ASSERT_NE(GetCurrentDirectoryW(MAX_PATH + 1, previous), 0U);
+  ASSERT_TRUE(SetCurrentDirectoryW(Wide(dir_).c_str()));
+  {
+    TIniFile ini(path);
+    try {
+      ini.WriteInteger("Window", "Left", 100);
+      ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+      EXPECT_EQ(e.what(), "Unable to write to " + path);
+    }
+    EXPECT_EQ(ini.ReadInteger("Window", "Left", 77), 77);
+  }
+  SetCurrentDirectoryW(previous);
+  const auto namesIn = [](const std::wstring& directory) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      const std::wstring name = found.cFileName;
+      if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+  };
+  EXPECT_EQ(namesIn(Wide(dir_)), std::vector<std::wstring>{std::wstring(240, L'a')});
+  EXPECT_EQ(namesIn(Unlimited(folder).wstring()), std::vector<std::wstring>{});
+}
+
 TEST_F(IniFileTest, NullSectionOrKeyOrEmptyFileNameIsRefusedAndHarmsNothing) {
   const std::string path = PathOf("Wexmor.ini");
   const std::string original = "[Window]\r\nLeft=1\r\n";
