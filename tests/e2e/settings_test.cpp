@@ -58,6 +58,17 @@ std::wstring unable_to_write(const RunningWexmor& app) {
   return L"Unable to write to " + app.settings_file().wstring() + L".";
 }
 
+// Puts a directory in the place of a settings file that the program has
+// read: from then on every write to it fails, even for root.
+::testing::AssertionResult make_unwritable(const std::filesystem::path& settings) {
+  std::error_code error;
+  if (!std::filesystem::remove(settings, error) ||
+      !std::filesystem::create_directory(settings, error)) {
+    return ::testing::AssertionFailure() << "cannot replace the settings file: " << error.message();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Presses the box's OK as a click would, and waits until the box is gone.
 ::testing::AssertionResult dismiss(HWND box) {
   HWND ok = GetDlgItem(box, IDOK);
@@ -172,9 +183,7 @@ TEST(SettingsFileTest, EndOfSessionSavesThePositionAndEnds) {
 TEST(SettingsFileTest, EndOfSessionWithAnUnwritableFileShowsNoBox) {
   RunningWexmor app(launch_with_settings(settings_with("250", "80")));
   ASSERT_TRUE(app.started()) << app.failure();
-  std::error_code error;
-  ASSERT_TRUE(std::filesystem::remove(app.settings_file(), error)) << error.message();
-  ASSERT_TRUE(std::filesystem::create_directory(app.settings_file(), error)) << error.message();
+  ASSERT_TRUE(make_unwritable(app.settings_file()));
   EXPECT_TRUE(end_session(app));
   EXPECT_TRUE(app.wait_for_exit()) << "the process is still running";
   EXPECT_EQ(app.wait_for_error_box(0), nullptr);
@@ -402,9 +411,7 @@ TEST_F(UnwritableSettingsTest, AtStartTheBoxComesFirstAndTheFormWorksAfterOk) {
 TEST_F(UnwritableSettingsTest, CloseRequestsDuringTheCloseShowOneBox) {
   RunningWexmor app(launch_with_settings(settings_with("250", "80")));
   ASSERT_TRUE(app.started()) << app.failure();
-  std::error_code error;
-  ASSERT_TRUE(std::filesystem::remove(app.settings_file(), error)) << error.message();
-  ASSERT_TRUE(std::filesystem::create_directory(app.settings_file(), error)) << error.message();
+  ASSERT_TRUE(make_unwritable(app.settings_file()));
 
   PostMessageW(app.form(), WM_CLOSE, 0, 0);
   HWND box = app.wait_for_error_box();
@@ -444,9 +451,7 @@ TEST_F(UnwritableSettingsTest, TheBoxNamesAPathOfAnyLetters) {
 TEST_F(UnwritableSettingsTest, AtCloseTheBoxShowsAndTheProgramStillEnds) {
   RunningWexmor app(launch_with_settings(settings_with("250", "80")));
   ASSERT_TRUE(app.started()) << app.failure();
-  std::error_code error;
-  ASSERT_TRUE(std::filesystem::remove(app.settings_file(), error)) << error.message();
-  ASSERT_TRUE(std::filesystem::create_directory(app.settings_file(), error)) << error.message();
+  ASSERT_TRUE(make_unwritable(app.settings_file()));
 
   PostMessageW(app.form(), WM_CLOSE, 0, 0);
   HWND box = app.wait_for_error_box();
