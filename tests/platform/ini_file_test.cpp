@@ -58,9 +58,11 @@ std::filesystem::path Unlimited(const std::string& path) {
   return L"\\\\?\\" + std::filesystem::absolute(Wide(path)).wstring();
 }
 
+// Whatever an earlier run left: a name of this process's ID may come again.
 void RemoveTree(const std::string& dir) {
-  std::error_code ignored;
-  std::filesystem::remove_all(Unlimited(dir), ignored);
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(Wide(dir)), error);
+  ASSERT_FALSE(error) << dir << ": " << error.message();
 }
 
 bool MakeDirectory(const std::string& path) {
@@ -283,6 +285,8 @@ TEST_F(IniFileTest, APathPastTheProfileLimitIsRefusedAndHarmsNothing) {
   };
   EXPECT_EQ(namesIn(Wide(dir_)), std::vector<std::wstring>{std::wstring(240, L'a')});
   EXPECT_EQ(namesIn(Unlimited(folder).wstring()), std::vector<std::wstring>{});
+  // The C++ library can't remove a path that long; the system can.
+  EXPECT_TRUE(RemoveDirectoryW(Unlimited(folder).c_str()));
 }
 
 TEST_F(IniFileTest, NullSectionOrKeyOrEmptyFileNameIsRefusedAndHarmsNothing) {
