@@ -1,0 +1,81 @@
+// The program's own copies of the libstdc++ helpers that throw on behalf of
+// inline library code (std::string, std::vector, operator new).
+//
+// libstdc++ keeps all of them in one object, functexcept.o. Linking that
+// object statically brings the std::logic_error family with it, and with that
+// the old copy-on-write string, std::random_device and a second copy of
+// std::string: about 90 KB of the exe. Defined here, in an object of the exe
+// itself, the helpers are found before the library is searched.
+//
+// This file must define every helper the program's code reaches. If it misses
+// one, the linker pulls functexcept.o in for it, and that object's copies of
+// the helpers defined here collide with these: the link fails with "multiple
+// definition of std::__throw_...". tests/throw_helpers checks both that this
+// happens and what the helpers throw.
+//
+// The program catches nothing more specific than std::exception, and the
+// error box shows only what() (see platform::TApplication). So the errors
+// that libstdc++ would raise as std::length_error and its kin are raised as
+// platform::Exception with libstdc++'s own message; the standard exceptions
+// that carry no message are thrown as they are.
+
+#include <cstdarg>
+#include <cstddef>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "platform/exception.h"
+
+namespace {
+
+// libstdc++'s range-error messages use only "%s" and "%zu" (and "%%").
+std::string Formatted(const char* format, std::va_list arguments) {
+  std::string text;
+  for (const char* c = format; *c != '\0'; ++c) {
+    if (c[0] == '%' && c[1] == 's') {
+      text += va_arg(arguments, const char*);
+      ++c;
+    } else if (c[0] == '%' && c[1] == 'z' && c[2] == 'u') {
+      text += std::to_string(va_arg(arguments, std::size_t));
+      c += 2;
+    } else if (c[0] == '%' && c[1] == '%') {
+      text += '%';
+      ++c;
+    } else {
+      text += *c;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+// NOLINTBEGIN(bugprone-reserved-identifier, cert-dcl58-cpp): these replace
+// the library's own definitions, under the library's names.
+namespace std {
+
+void __throw_bad_alloc() { throw bad_alloc(); }
+
+void __throw_bad_array_new_length() { throw bad_array_new_length(); }
+
+void __throw_length_error(const char* message) { throw platform::Exception(message); }
+
+void __throw_logic_error(const char* message) { throw platform::Exception(message); }
+
+void __throw_out_of_range_fmt(const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::string message;
+  try {
+    message = Formatted(format, arguments);
+  } catch (...) {
+    va_end(arguments);
+    throw;
+  }
+  va_end(arguments);
+  throw platform::Exception(std::move(message));
+}
+
+}  // namespace std
+// NOLINTEND(bugprone-reserved-identifier, cert-dcl58-cpp)
