@@ -27,40 +27,55 @@ constexpr ExactBinary kExtended1Over480 = FromExtendedBits(0x8888888888888889u, 
 constexpr ExactBinary kExtended1Over240 = FromExtendedBits(0x8888888888888889u, 0x3FF7);
 constexpr ExactBinary kHalf = FromScaled(1, -1);
 
-// Every term that depends on one character alone, worked out at compile time
-// for all 256 character codes, so the run-time work is two additions and
-// three roundings per coordinate.
-using ByCode = std::array<ExactBinary, 256>;
-
-// ext(digit / denominator), digit = code - base.
-constexpr ByCode QuotientTable(int base, std::uint32_t denominator) {
-  ByCode table{};
-  for (int code = 0; code < 256; ++code) {
-    table[static_cast<std::size_t>(code)] =
-        RoundedQuotient<kExtendedBits>(code - base, denominator);
+// ext(digit / denominator): the subsquare term.
+struct SubsquareTerm {
+  std::uint32_t denominator;
+  constexpr ExactBinary operator()(int digit) const {
+    return RoundedQuotient<kExtendedBits>(digit, denominator);
   }
-  return table;
-}
+};
 
 // dbl(ext(ext(digit / denominator) + offset)): the extended-square term.
-constexpr ByCode ExtendedSquareTable(std::uint32_t denominator, ExactBinary offset) {
-  ByCode table{};
-  for (int code = 0; code < 256; ++code) {
-    const ExactBinary step = RoundedQuotient<kExtendedBits>(code - '0', denominator);
-    const ExactBinary sum = Rounded<kExtendedBits>(Plus(step, offset));
-    table[static_cast<std::size_t>(code)] = Rounded<kDoubleBits>(sum);
+struct ExtendedSquareTerm {
+  std::uint32_t denominator;
+  ExactBinary offset;
+  constexpr ExactBinary operator()(int digit) const {
+    const ExactBinary step = RoundedQuotient<kExtendedBits>(digit, denominator);
+    return Rounded<kDoubleBits>(Rounded<kExtendedBits>(Plus(step, offset)));
   }
-  return table;
-}
+};
 
-constexpr ByCode kSubsquareLatitude = QuotientTable('A', 24);
-constexpr ByCode kSubsquareLongitude = QuotientTable('A', 12);
-constexpr ByCode kExtendedLatitude = ExtendedSquareTable(240, kExtended1Over480);
-constexpr ByCode kExtendedLongitude = ExtendedSquareTable(120, kExtended1Over240);
+// A term that depends on one character alone, worked out at compile time for
+// the Count characters of its class from First on, so that the run-time work
+// is two additions and three roundings per coordinate. Any other character
+// (LocatorToLatLong gives a value for those too) is worked out when it comes,
+// by the same function.
+template <class Term, char First, std::size_t Count>
+class TermByCharacter {
+ public:
+  constexpr explicit TermByCharacter(Term term) : term_(term) {
+    for (std::size_t digit = 0; digit < Count; ++digit)
+      table_[digit] = term(static_cast<int>(digit));
+  }
 
-const ExactBinary& Term(const ByCode& table, char c) {
-  return table[static_cast<std::size_t>(Code(c))];
-}
+  ExactBinary operator()(char c) const {
+    const int digit = Code(c) - First;
+    if (digit < 0 || digit >= static_cast<int>(Count)) return term_(digit);
+    return table_[static_cast<std::size_t>(digit)];
+  }
+
+ private:
+  Term term_;
+  std::array<ExactBinary, Count> table_{};
+};
+
+using SubsquareLetterTerm = TermByCharacter<SubsquareTerm, 'A', 24>;
+using ExtendedDigitTerm = TermByCharacter<ExtendedSquareTerm, '0', 10>;
+
+constexpr SubsquareLetterTerm kSubsquareLatitude{SubsquareTerm{24}};
+constexpr SubsquareLetterTerm kSubsquareLongitude{SubsquareTerm{12}};
+constexpr ExtendedDigitTerm kExtendedLatitude{ExtendedSquareTerm{240, kExtended1Over480}};
+constexpr ExtendedDigitTerm kExtendedLongitude{ExtendedSquareTerm{120, kExtended1Over240}};
 
 // dbl(ext(ext(whole + subsquare) + tail)).
 double Combine(int whole, const ExactBinary& subsquare, const ExactBinary& tail) {
@@ -104,15 +119,15 @@ void LocatorToLatLong(std::string_view locator, double& latitude, double& longit
     longitude = ToDouble(FromInteger(squareLongitude + 1));
     return;
   }
-  const ExactBinary& subsquareLatitude = Term(kSubsquareLatitude, text[5]);
-  const ExactBinary& subsquareLongitude = Term(kSubsquareLongitude, text[4]);
+  const ExactBinary subsquareLatitude = kSubsquareLatitude(text[5]);
+  const ExactBinary subsquareLongitude = kSubsquareLongitude(text[4]);
   if (length == 6) {
     latitude = Combine(squareLatitude, subsquareLatitude, kDouble1Over48);
     longitude = Combine(squareLongitude, subsquareLongitude, kDouble1Over24);
     return;
   }
-  latitude = Combine(squareLatitude, subsquareLatitude, Term(kExtendedLatitude, text[7]));
-  longitude = Combine(squareLongitude, subsquareLongitude, Term(kExtendedLongitude, text[6]));
+  latitude = Combine(squareLatitude, subsquareLatitude, kExtendedLatitude(text[7]));
+  longitude = Combine(squareLongitude, subsquareLongitude, kExtendedLongitude(text[6]));
 }
 
 }  // namespace locator

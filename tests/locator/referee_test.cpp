@@ -77,6 +77,18 @@ TEST(Referee, EveryCoordinateValueBitForBitAndAsText) {
       << "referee digest 0x" << std::hex << digest.Value();
 }
 
+// The value the formula gives for any text, locator or not, with the digit
+// values taken from the unsigned character codes.
+double RefereeValue(const std::string& text, bool isLatitude) {
+  const auto length = static_cast<int>(text.size());
+  const auto at = [&text](std::size_t i, int base) {
+    return i < text.size() ? static_cast<int>(static_cast<unsigned char>(text[i])) - base : 0;
+  };
+  const std::size_t axis = isLatitude ? 1 : 0;
+  return locator_test::RefereeCoordinateRaw(length, at(axis, 'A'), at(axis + 2, '0'),
+                                            at(axis + 4, 'A'), at(axis + 6, '0'), isLatitude);
+}
+
 // Characters outside their class still go through the formula, with the
 // digit value taken from the unsigned character code.
 TEST(Referee, OutOfClassCharactersFollowTheFormula) {
@@ -95,19 +107,28 @@ TEST(Referee, OutOfClassCharactersFollowTheFormula) {
       "JO65FR2\xFF"s,
   };
   for (const std::string& text : texts) {
-    const auto code = [&text](std::size_t i) {
-      return static_cast<int>(static_cast<unsigned char>(text[i]));
-    };
-    const auto length = static_cast<int>(text.size());
-    const auto at = [&](std::size_t i, int base) { return i < text.size() ? code(i) - base : 0; };
-    const double latitude = locator_test::RefereeCoordinateRaw(length, at(1, 'A'), at(3, '0'),
-                                                               at(5, 'A'), at(7, '0'), true);
-    const double longitude = locator_test::RefereeCoordinateRaw(length, at(0, 'A'), at(2, '0'),
-                                                                at(4, 'A'), at(6, '0'), false);
-    EXPECT_EQ(Bits(LibraryValue(text, true)), Bits(latitude)) << "latitude, " << length << " bytes";
-    EXPECT_EQ(Bits(LibraryValue(text, false)), Bits(longitude))
-        << "longitude, " << length << " bytes";
+    EXPECT_EQ(Bits(LibraryValue(text, true)), Bits(RefereeValue(text, true)))
+        << "latitude, " << text.size() << " bytes";
+    EXPECT_EQ(Bits(LibraryValue(text, false)), Bits(RefereeValue(text, false)))
+        << "longitude, " << text.size() << " bytes";
   }
+}
+
+// The subsquare and extended-square terms are tabulated for the characters of
+// their class alone: every character code in those positions, on both sides
+// of each class's edges, still follows the formula.
+TEST(Referee, EveryCharacterCodeInTheSubsquareAndExtendedPositions) {
+  MismatchLog mismatches("character code");
+  for (std::size_t position = 4; position < 8; ++position) {
+    for (int code = 0; code < 256; ++code) {
+      std::string text = "JO65FR24";
+      text[position] = static_cast<char>(code);
+      const bool isLatitude = position % 2 == 1;
+      mismatches.Check(Bits(LibraryValue(text, isLatitude)) == Bits(RefereeValue(text, isLatitude)),
+                       "code " + std::to_string(code) + " at position " + std::to_string(position));
+    }
+  }
+  EXPECT_EQ(mismatches.count(), 0);
 }
 
 double PowerOfTen(long k) {
