@@ -2,7 +2,12 @@
 """Checks one property of a built Wexmor.exe.
 
 Usage: check_exe.py <check> <exe> [--home-page-header <home_page.h>]
-Checks: manifest, icon, version, imports, hardening, dll_search, stripped.
+                    [--file-version <a.b.c.d>] [--size-budget <bytes>]
+Checks: manifest, icon, version, imports, hardening, dll_search, stripped,
+time_stamp, size. The version and manifest checks need the file version the
+build was given (and the version check the home page); the size check needs
+the budget. The imports check reads the functions Wexmor may import, and the
+Windows that has each, from windows_imports.txt beside this script.
 
 Prints "FAIL: <what is wrong>" for each fault found and exits 1; exits 0 when
 the exe passes; exits 2 with a message when the file cannot be read as a PE
@@ -10,6 +15,8 @@ image or the command line is wrong.
 """
 
 import argparse
+import datetime
+import os
 import re
 import struct
 import sys
@@ -37,7 +44,6 @@ ICON_IMAGES = {(16, 4), (16, 8), (32, 4), (32, 8)}
 
 VOS__WINDOWS32 = 0x00000004
 VFT_APP = 0x00000001
-VERSION = (1, 0, 0, 0)
 STRING_TABLE = "040604E4"
 TRANSLATION = (0x0406, 1252)
 
@@ -50,22 +56,28 @@ WINDOWS_DLLS = {
     "uxtheme.dll", "version.dll", "winmm.dll",
 }
 
+# The Windows versions that windows_imports.txt names, oldest first, and the
+# latest one whose functions the program may import.
+WINDOWS_VERSIONS = ("2000", "XP", "Vista", "7", "8", "8.1", "10")
+LATEST_IMPORTABLE = "7"
+IMPORT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "windows_imports.txt")
+
 IMAGE_SCN_NAMES_OF_DEBUG_INFO = (".debug", "/")  # "/n" is a long name, used for .debug_*
 
 
-def expected_strings(home_page):
+def expected_strings(home_page, file_version):
     return {
         "Comments": home_page,
         "CompanyName": "Tolvane",
         "FileDescription": "Converts a locator to latitude and longitude to paste into"
                            " Google Earth's search box",
-        "FileVersion": "1.0.0.0",
+        "FileVersion": file_version,
         "InternalName": "Wexmor",
         "LegalCopyright": "Copyright (C) 2026 Tolvane",
         "LegalTrademarks": "Wexmor",
         "OriginalFilename": "Wexmor.exe",
         "ProductName": "Wexmor",
-        "ProductVersion": "1.0.0.0",
+        "ProductVersion": file_version,
     }
 
 
@@ -73,7 +85,7 @@ def local_name(tag):
     return tag.rsplit("}", 1)[-1]
 
 
-def check_manifest(image, _options):
+def check_manifest(image, options):
     manifests = [r for r in image.resources() if r.type == pe_image.RT_MANIFEST]
     if len(manifests) != 1:
         return [f"expected exactly one RT_MANIFEST resource, found {len(manifests)}"]
@@ -94,7 +106,7 @@ def check_manifest(image, _options):
         return problems + [f"the manifest's root element is {root.tag}, not an asm.v1 assembly"]
 
     identity = root.find(f"{{{ASM_V1}}}assemblyIdentity")
-    wanted = {"name": "Wexmor", "version": "1.0.0.0", "processorArchitecture": "x86",
+    wanted = {"name": "Wexmor", "version": options.file_version, "processorArchitecture": "x86",
               "type": "win32"}
     if identity is None:
         problems.append("the manifest has no assemblyIdentity")
@@ -214,10 +226,11 @@ def check_version(image, options):
         return [f"expected exactly one RT_VERSION resource, found {len(versions)}"]
     info = version_info.parse(versions[0].data)
     problems = []
-    if info.fixed.file_version != VERSION:
-        problems.append(f"FILEVERSION is {info.fixed.file_version}, expected {VERSION}")
-    if info.fixed.product_version != VERSION:
-        problems.append(f"PRODUCTVERSION is {info.fixed.product_version}, expected {VERSION}")
+    numbers = tuple(int(part) for part in options.file_version.split("."))
+    if info.fixed.file_version != numbers:
+        problems.append(f"FILEVERSION is {info.fixed.file_version}, expected {numbers}")
+    if info.fixed.product_version != numbers:
+        problems.append(f"PRODUCTVERSION is {info.fixed.product_version}, expected {numbers}")
     if info.fixed.file_os != VOS__WINDOWS32:
         problems.append(f"FILEOS is 0x{info.fixed.file_os:X}, expected VOS__WINDOWS32")
     if info.fixed.file_type != VFT_APP:
@@ -226,12 +239,13 @@ def check_version(image, options):
         problems.append(f"string tables are {list(info.string_tables)},"
                         f" expected just {STRING_TABLE}")
     strings = info.string_tables.get(STRING_TABLE, {})
-    for key, value in expected_strings(options.home_page).items():
+    expected = expected_strings(options.home_page, options.file_version)
+    for key, value in expected.items():
         if key not in strings:
             problems.append(f"{key} is missing")
         elif strings[key] != value:
             problems.append(f"{key} is {strings[key]!r}, expected {value!r}")
-    for key in sorted(strings.keys() - expected_strings(options.home_page).keys()):
+    for key in sorted(strings.keys() - expected.keys()):
         problems.append(f"unexpected string {key} = {strings[key]!r}")
     if info.translations != [TRANSLATION]:
         problems.append(f"VarFileInfo Translation is {info.translations},"
@@ -239,9 +253,44 @@ def check_version(image, options):
     return problems
 
 
-def check_imports(image, _options):
-    return [f"imports {dll}, which is not one of Windows' own DLLs"
-            for dll in image.imported_dlls() if dll.lower() not in WINDOWS_DLLS]
+def read_import_list(path):
+    """{dll in lower case: {function: Windows version}} from the list's
+    "[DLL]" headings and "function version" lines."""
+    functions = {}
+    dll = None
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, start=1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            if len(words) == 1 and words[0].startswith("[") and words[0].endswith("]"):
+                dll = functions.setdefault(words[0][1:-1].lower(), {})
+            elif len(words) == 2 and dll is not None and words[1] in WINDOWS_VERSIONS:
+                dll[words[0]] = words[1]
+            else:
+                raise ValueError(f"{path}:{number}: expected '[DLL]' or 'function version'"
+                                 f" with a version among {', '.join(WINDOWS_VERSIONS)}")
+    return functions
+
+
+def check_imports(image, options):
+    dlls = image.imported_dlls()
+    problems = [f"imports {dll}, which is not one of Windows' own DLLs"
+                for dll in dlls if dll.lower() not in WINDOWS_DLLS]
+    latest = WINDOWS_VERSIONS.index(LATEST_IMPORTABLE)
+    for dll in dlls:
+        if dll.lower() not in WINDOWS_DLLS:
+            continue
+        known = options.import_list.get(dll.lower(), {})
+        for function in image.imported_functions(dll):
+            version = known.get(function)
+            if version is None:
+                problems.append(f"imports {dll} {function}, which is not in"
+                                f" {os.path.basename(IMPORT_LIST)} with the Windows that has it")
+            elif WINDOWS_VERSIONS.index(version) > latest:
+                problems.append(f"imports {dll} {function}, which needs Windows {version}:"
+                                " look it up at run time instead")
+    return problems
 
 
 def check_dll_search(image, _options):
@@ -278,6 +327,24 @@ def check_stripped(image, _options):
     return problems
 
 
+def check_time_stamp(image, _options):
+    # A link that writes its own time into the PE header gives different
+    # bytes every time the same sources are built.
+    if image.time_stamp == 0:
+        return []
+    when = datetime.datetime.fromtimestamp(image.time_stamp, datetime.timezone.utc)
+    return [f"the PE header has a time stamp ({when:%Y-%m-%d %H:%M:%S} UTC),"
+            " so a rebuild would give other bytes"]
+
+
+def check_size(image, options):
+    size = len(image.data)
+    if size <= options.size_budget:
+        return []
+    return [f"the exe is {size:,} bytes, {size - options.size_budget:,} over its budget of"
+            f" {options.size_budget:,} bytes ({options.size_budget / 1024:.4g} KB)"]
+
+
 CHECKS = {
     "manifest": check_manifest,
     "icon": check_icon,
@@ -286,7 +353,16 @@ CHECKS = {
     "hardening": check_hardening,
     "dll_search": check_dll_search,
     "stripped": check_stripped,
+    "time_stamp": check_time_stamp,
+    "size": check_size,
 }
+
+
+def file_version(text):
+    parts = text.split(".")
+    if len(parts) != 4 or not all(part.isdigit() and int(part) < 65536 for part in parts):
+        raise argparse.ArgumentTypeError(f"{text!r} is not four numbers such as 1.0.0.0")
+    return text
 
 
 def main(argv):
@@ -294,15 +370,25 @@ def main(argv):
     parser.add_argument("check", choices=sorted(CHECKS))
     parser.add_argument("exe")
     parser.add_argument("--home-page-header", help="home_page.h, for the version check")
+    parser.add_argument("--file-version", type=file_version,
+                        help="the version the exe was built with, for the version and manifest"
+                             " checks")
+    parser.add_argument("--size-budget", type=int, help="the largest size in bytes allowed")
     options = parser.parse_args(argv[1:])
-    if options.check == "version":
-        if not options.home_page_header:
-            parser.error("the version check needs --home-page-header")
-        try:
+    if options.check == "version" and not options.home_page_header:
+        parser.error("the version check needs --home-page-header")
+    if options.check in ("version", "manifest") and not options.file_version:
+        parser.error(f"the {options.check} check needs --file-version")
+    if options.check == "size" and options.size_budget is None:
+        parser.error("the size check needs --size-budget")
+    try:
+        if options.check == "version":
             options.home_page = read_home_page(options.home_page_header)
-        except (OSError, UnicodeDecodeError, ValueError) as error:
-            print(f"check_exe.py: {error}", file=sys.stderr)
-            return 2
+        if options.check == "imports":
+            options.import_list = read_import_list(IMPORT_LIST)
+    except (OSError, UnicodeDecodeError, ValueError) as error:
+        print(f"check_exe.py: {error}", file=sys.stderr)
+        return 2
     try:
         image = pe_image.load(options.exe)
         problems = CHECKS[options.check](image, options)

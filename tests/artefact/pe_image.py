@@ -53,8 +53,8 @@ class PeImage:
         pe = self._unpack("<I", 0x3C)[0]
         if self._bytes(pe, 4) != b"PE\0\0":
             raise PeFormatError("no PE signature")
-        (self.machine, section_count, _, self.symbol_table_offset, self.symbol_count,
-         optional_size, self.characteristics) = self._unpack("<HHIIIHH", pe + 4)
+        (self.machine, section_count, self.time_stamp, self.symbol_table_offset,
+         self.symbol_count, optional_size, self.characteristics) = self._unpack("<HHIIIHH", pe + 4)
         optional = pe + 24
         self.magic = self._unpack("<H", optional)[0]
         if self.magic == PE32_MAGIC:
@@ -168,7 +168,8 @@ class PeImage:
 
 
     def imported_functions(self, dll):
-        """The names of the functions imported by name from `dll` (32-bit image)."""
+        """The functions imported from `dll` (32-bit image): their names, or
+        "#<ordinal>" for those imported by number."""
         rva, size = self.directory(DIRECTORY_IMPORT)
         if rva == 0 or size == 0:
             return []
@@ -188,7 +189,9 @@ class PeImage:
             (thunk,) = self.unpack_at("<I", entry)
             if thunk == 0:
                 return names
-            if not thunk & 0x80000000:  # by name: a hint, then the name
+            if thunk & 0x80000000:
+                names.append(f"#{thunk & 0xFFFF}")
+            else:  # by name: a hint, then the name
                 names.append(self.c_string_at(thunk + 2))
             entry += 4
             if len(names) > MAX_RESOURCES * 100:

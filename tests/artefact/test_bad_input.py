@@ -22,16 +22,21 @@ def run_main(path, check):
     out, err = io.StringIO(), io.StringIO()
     with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
         status = check_exe.main(["check_exe.py", check, path,
-                                 "--home-page-header", HOME_PAGE_HEADER])
+                                 "--home-page-header", HOME_PAGE_HEADER,
+                                 "--file-version", "1.0.0.0", "--size-budget", "150000"])
     return status, out.getvalue(), err.getvalue()
+
+
+OPTIONS = type("Options", (), {"home_page": "https://example.invalid/",
+                               "file_version": "1.0.0.0", "size_budget": 150000,
+                               "import_list": check_exe.read_import_list(check_exe.IMPORT_LIST)})()
 
 
 def run_in_memory(data, check):
     """What main does after reading the file: a list of problems, or
     PeFormatError for an unreadable image. Anything else escapes."""
-    options = type("Options", (), {"home_page": "https://example.invalid/"})()
     try:
-        return check_exe.CHECKS[check](pe_image.PeImage(data), options)
+        return check_exe.CHECKS[check](pe_image.PeImage(data), OPTIONS)
     except pe_image.PeFormatError:
         return None
 
