@@ -1,0 +1,30 @@
+# The release package of a Windows release build, made with every build:
+# Wexmor-<version>-win32.zip, holding Wexmor.exe, ReadMe.txt (the user guide)
+# and LICENSE.txt, both texts with CRLF line ends for Notepad, and SHA256SUMS
+# beside it. scripts/make-zip makes the zip reproducible.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(WEXMOR_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH
+    "Where the release package and its SHA256SUMS are written")
+set(WEXMOR_PACKAGE_ZIP ${WEXMOR_DIST_DIR}/Wexmor-${PROJECT_VERSION}-win32.zip)
+set(WEXMOR_PACKAGE_SUMS ${WEXMOR_DIST_DIR}/SHA256SUMS)
+
+set(wexmor_package_texts ${CMAKE_BINARY_DIR}/package)
+configure_file(${PROJECT_SOURCE_DIR}/docs/ReadMe.txt.in ${wexmor_package_texts}/ReadMe.txt
+               @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${wexmor_package_texts}/LICENSE.txt
+               @ONLY NEWLINE_STYLE CRLF)
+
+set(wexmor_make_zip ${PROJECT_SOURCE_DIR}/scripts/make-zip)
+add_custom_command(
+  OUTPUT ${WEXMOR_PACKAGE_ZIP} ${WEXMOR_PACKAGE_SUMS}
+  COMMAND ${Python3_EXECUTABLE} ${wexmor_make_zip}
+          --zip ${WEXMOR_PACKAGE_ZIP} --sums ${WEXMOR_PACKAGE_SUMS}
+          Wexmor.exe=$<TARGET_FILE:Wexmor>
+          ReadMe.txt=${wexmor_package_texts}/ReadMe.txt
+          LICENSE.txt=${wexmor_package_texts}/LICENSE.txt
+  DEPENDS Wexmor ${wexmor_make_zip}
+          ${wexmor_package_texts}/ReadMe.txt ${wexmor_package_texts}/LICENSE.txt
+  COMMENT "Packing Wexmor-${PROJECT_VERSION}-win32.zip"
+  VERBATIM)
+add_custom_target(wexmor_package ALL DEPENDS ${WEXMOR_PACKAGE_ZIP} ${WEXMOR_PACKAGE_SUMS})

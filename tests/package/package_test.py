@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""The release package as a user gets it: unpacked, checked against its
+SHA256SUMS, and Wexmor.exe started from the unpacked folder under Wine.
+
+Usage: package_test.py --zip Z --sums S --version V --source-dir D
+                       --work-dir W [--wine-run R --wine-tool T] [TESTS...]
+
+TESTS are unittest names: Texts needs no Wine; UnpackedPackage runs the exe
+(in the Wine session that WEXMOR_WINE_SESSION names).
+"""
+
+import argparse
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+import zipfile
+
+OPTIONS = None
+MEMBERS = ["Wexmor.exe", "ReadMe.txt", "LICENSE.txt"]
+FIRST_LINE = "55.7270833333333, 12.4375"  # the centre of the initial JO65FR24
+
+
+def sha256_of(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def read_sums(path):
+    """{name: digest} from `sha256sum` lines."""
+    sums = {}
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            match = re.fullmatch(r"([0-9a-f]{64})  (\S+)\n", line)
+            if not match:
+                raise AssertionError(f"{path}: not a sha256sum line: {line!r}")
+            sums[match.group(2)] = match.group(1)
+    return sums
+
+
+def has_crlf_lines_only(data):
+    return b"\n" in data and data.count(b"\r\n") == data.count(b"\n") == data.count(b"\r")
+
+
+class Texts(unittest.TestCase):
+    """The version that names the package is the one the README and the
+    changelog give."""
+
+    def read(self, name):
+        with open(os.path.join(OPTIONS.source_dir, name), encoding="utf-8") as f:
+            return f.read()
+
+    def test_readme_names_the_package(self):
+        self.assertIn(os.path.basename(OPTIONS.zip), self.read("README.md"))
+
+    def test_changelog_starts_with_this_version(self):
+        releases = re.findall(r"^## \[([^\]]+)\]", self.read("CHANGELOG.md"), re.MULTILINE)
+        self.assertEqual([r for r in releases if r != "Unreleased"][:1], [OPTIONS.version])
+
+
+class UnpackedPackage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = os.path.join(OPTIONS.work_dir, os.path.basename(OPTIONS.zip)[:-len(".zip")])
+        shutil.rmtree(OPTIONS.work_dir, ignore_errors=True)
+        os.makedirs(cls.folder)
+        with zipfile.ZipFile(OPTIONS.zip) as archive:
+            cls.entries = archive.infolist()
+            archive.extractall(cls.folder)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def test_holds_the_exe_the_guide_and_the_licence(self):
+        self.assertEqual([e.filename for e in self.entries], MEMBERS)
+        for name in ("ReadMe.txt", "LICENSE.txt"):
+            with open(self.path(name), "rb") as f:
+                self.assertTrue(has_crlf_lines_only(f.read()), f"{name} has lines not ended by CRLF")
+        with open(self.path("ReadMe.txt"), encoding="ascii", newline="") as f:
+            guide = f.read()
+        self.assertTrue(guide.startswith(f"Wexmor {OPTIONS.version}\r\n"))
+        self.assertIn("certutil -hashfile Wexmor.exe SHA256", guide)
+        with open(self.path("LICENSE.txt"), encoding="ascii") as f:
+            self.assertIn("Copyright (c) 2026 Tolvane", f.read())
+
+    def test_sums_match_the_zip_and_every_unpacked_file(self):
+        sums = read_sums(OPTIONS.sums)
+        self.assertEqual(sorted(sums), sorted(MEMBERS + [os.path.basename(OPTIONS.zip)]))
+        self.assertEqual(sums[os.path.basename(OPTIONS.zip)], sha256_of(OPTIONS.zip))
+        for name in MEMBERS:
+            self.assertEqual(sums[name], sha256_of(self.path(name)), name)
+
+    def test_packing_the_unpacked_files_again_gives_the_same_bytes(self):
+        # Other time stamps and permissions on disk must not show in the zip.
+        for name in MEMBERS:
+            os.chmod(self.path(name), 0o755)
+            os.utime(self.path(name), (time.time(), time.time()))
+        again = os.path.join(OPTIONS.work_dir, "again")
+        zip_again = os.path.join(again, os.path.basename(OPTIONS.zip))
+        sums_again = os.path.join(again, "SHA256SUMS")
+        subprocess.run([sys.executable, OPTIONS.make_zip, "--zip", zip_again, "--sums", sums_again]
+                       + [f"{name}={self.path(name)}" for name in MEMBERS], check=True)
+        for made, shipped in ((zip_again, OPTIONS.zip), (sums_again, OPTIONS.sums)):
+            with open(made, "rb") as a, open(shipped, "rb") as b:
+                self.assertEqual(a.read(), b.read(), f"{os.path.basename(made)} differs")
+
+    def wine_tool(self, *arguments):
+        result = subprocess.run([OPTIONS.wine_run, OPTIONS.wine_tool, *arguments],
+                                capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 0,
+                         f"wine-tool {' '.join(arguments)}: {result.stderr.strip()}")
+        return result.stdout.replace("\r", "").rstrip("\n")
+
+    def test_the_unpacked_exe_runs_where_it_lies_and_copies_the_first_line(self):
+        settings = self.path("Wexmor.ini")
+        environment = dict(os.environ, WEXMOR_WINE_TIMEOUT="120")
+        # Started from another working directory: the exe finds its
+        # settings file beside itself.
+        program = subprocess.Popen([OPTIONS.wine_run, self.path("Wexmor.exe")],
+                                   cwd=OPTIONS.work_dir, env=environment)
+        try:
+            self.wine_tool("wait-window", "TForm_Main", "20000")
+            self.wine_tool("clear-clipboard")
+            self.wine_tool("press-enter", "TForm_Main")
+            self.assertEqual(self.wine_tool("clipboard", "5000"), FIRST_LINE)
+            self.wine_tool("close", "TForm_Main")
+            self.assertEqual(program.wait(timeout=30), 0)
+        finally:
+            if program.poll() is None:
+                program.terminate()
+                program.wait(timeout=30)
+        with open(settings, encoding="ascii") as f:
+            self.assertRegex(f.read(), r"\[Wexmor\]\r?\nLeft=-?\d+\r?\nTop=-?\d+")
+
+
+def main(argv):
+    global OPTIONS
+    parser = argparse.ArgumentParser()
+    for option in ("--zip", "--sums", "--version", "--source-dir", "--work-dir"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--make-zip")
+    parser.add_argument("--wine-run")
+    parser.add_argument("--wine-tool")
+    OPTIONS, rest = parser.parse_known_args(argv[1:])
+    unittest.main(argv=[argv[0]] + rest)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
