@@ -61,9 +61,9 @@ void TApplication::Run() {
       // one sent by another process): that one is lost, the rest go on.
       // A system that fails for good would spin here, so after too many in
       // a row the program ends as at a close, keeping what the user set.
-      if (++failedInARow == kMaxFailedMessages && mainForm_) mainForm_->Close();
-      if (failedInARow >= kMaxFailedMessages) break;
-      continue;
+      if (++failedInARow < kMaxFailedMessages) continue;
+      if (mainForm_) mainForm_->Close();
+      break;
     }
     failedInARow = 0;
     bool consumed = false;
