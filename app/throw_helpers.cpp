@@ -13,11 +13,11 @@
 // definition of std::__throw_...". tests/throw_helpers checks both that this
 // happens and what the helpers throw.
 //
-// The program catches nothing more specific than std::exception, and the
-// error box shows only what() (see platform::TApplication). So the errors
-// that libstdc++ would raise as std::length_error and its kin are raised as
-// platform::Exception with libstdc++'s own message; the standard exceptions
-// that carry no message are thrown as they are.
+// Nothing in the program tells std::length_error and its kin from other
+// errors: the error box shows what() of any std::exception (and a message of
+// its own for std::bad_alloc; see platform::TApplication::Guard). So those
+// errors are raised as platform::Exception with libstdc++'s own message; the
+// standard exceptions that carry no message are thrown as they are.
 
 #include <cstdarg>
 #include <cstddef>
