@@ -13,6 +13,7 @@
 
 #include "platform/exception.h"
 #include "platform/form_description.h"
+#include "tests/platform/import_slot.h"
 
 namespace {
 
@@ -226,6 +227,64 @@ TEST_F(ApplicationTest, WithNoMemoryLeftAPlainBoxShowsTheMessage) {
   failingAllocationThread = 0;
   EXPECT_EQ(watcher_.Boxes(), std::vector<std::wstring>{L"Test title: Disk on fire."});
   EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+}
+
+// The message loop's source of messages, to make it fail.
+using GetMessageFunction = BOOL(WINAPI*)(LPMSG, HWND, UINT, UINT);
+extern "C" GetMessageFunction importedGetMessage __asm__("__imp__GetMessageA@16");
+
+int failedGets = 0;
+GetMessageFunction systemGetMessage = nullptr;
+
+BOOL WINAPI FailToGetMessage(LPMSG, HWND, UINT, UINT) {
+  ++failedGets;
+  return -1;
+}
+
+BOOL WINAPI FailToGetTheFirstMessage(LPMSG message, HWND window, UINT first, UINT last) {
+  if (failedGets++ == 0) return -1;
+  return systemGetMessage(message, window, first, last);
+}
+
+class MessageLoopTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    failedGets = 0;
+    form_->OnClose = [this](platform::TObject*, platform::TCloseAction&) { closed_ = true; };
+  }
+  void TearDown() override {
+    // The close leaves its WM_QUIT behind, which would end the next box.
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    ApplicationTest::TearDown();
+  }
+
+  bool closed_ = false;
+};
+
+// One failed message is skipped, and the loop ends on WM_QUIT alone.
+TEST_F(MessageLoopTest, AFailedMessageIsSkipped) {
+  PostQuitMessage(0);
+  {
+    const ImportSlotSwap<GetMessageFunction> swap(importedGetMessage, &FailToGetTheFirstMessage);
+    systemGetMessage = swap.System();
+    application_.Run();
+  }
+  EXPECT_GE(failedGets, 2);  // the failure, then what came before WM_QUIT
+  EXPECT_FALSE(closed_);
+}
+
+// A system that fails for good ends the loop as a close would, not in a spin.
+TEST_F(MessageLoopTest, FailuresWithoutEndCloseTheMainForm) {
+  {
+    const ImportSlotSwap<GetMessageFunction> swap(importedGetMessage, &FailToGetMessage);
+    application_.Run();
+  }
+  EXPECT_EQ(failedGets, platform::TApplication::kMaxFailedMessages);
+  EXPECT_TRUE(closed_);
+  EXPECT_FALSE(IsWindowVisible(form_->Handle()));
 }
 
 TEST(ApplicationExecute, AStartThatFailsShowsWhyAndEndsWithExitCode1) {

@@ -17,6 +17,7 @@
 #include "platform/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/e2e/file_hold.h"
+#include "tests/platform/import_slot.h"
 
 namespace {
 
@@ -142,9 +143,7 @@ TEST_F(IniFileTest, OtherSectionsAndKeysSurviveByteForByte) {
 }
 
 // Records every WritePrivateProfileStringW call the program makes while it
-// lives, passing each on to the system. It swaps the program's import slot
-// for the function (i686 names it with the stdcall suffix @16), which is how
-// our code reaches the system, so no change to the code under test is needed.
+// lives, passing each on to the system.
 using WriteProfileString = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
 extern "C" WriteProfileString importedWriteProfileString __asm__(
     "__imp__WritePrivateProfileStringW@16");
@@ -163,9 +162,8 @@ class ProfileWriteRecorder {
  public:
   ProfileWriteRecorder() {
     writes_.clear();
-    Swap(&Record);
+    system_ = swap_.System();
   }
-  ~ProfileWriteRecorder() { Swap(system_); }
   ProfileWriteRecorder(const ProfileWriteRecorder&) = delete;
   ProfileWriteRecorder& operator=(const ProfileWriteRecorder&) = delete;
 
@@ -176,14 +174,8 @@ class ProfileWriteRecorder {
     writes_.push_back({section != nullptr, key != nullptr, value != nullptr, platform::Utf8(file)});
     return system_(section, key, value, file);
   }
-  static void Swap(WriteProfileString replacement) {
-    DWORD protection = 0;
-    VirtualProtect(&importedWriteProfileString, sizeof replacement, PAGE_READWRITE, &protection);
-    if (system_ == nullptr) system_ = importedWriteProfileString;
-    importedWriteProfileString = replacement;
-    VirtualProtect(&importedWriteProfileString, sizeof replacement, protection, &protection);
-  }
 
+  ImportSlotSwap<WriteProfileString> swap_{importedWriteProfileString, &Record};
   static inline WriteProfileString system_ = nullptr;
   static inline std::vector<ProfileWrite> writes_;
 };
