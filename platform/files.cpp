@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "platform/exception.h"
 #include "platform/wide_text.h"
 
@@ -18,13 +16,12 @@ bool FileExists(const std::string& path) {
   return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::string ExecutablePath(std::size_t firstBufferSize) {
+std::string ExecutablePath() {
   // The call cuts the path to fit the buffer and says so only by filling it
   // to the last unit, so grow the buffer until the path fits with room over.
   constexpr std::size_t kLongestPath = 32767;
   std::wstring path;
-  for (std::size_t size = std::clamp<std::size_t>(firstBufferSize, 1, kLongestPath + 1);
-       size <= 2 * kLongestPath; size *= 2) {
+  for (std::size_t size = MAX_PATH; size <= 2 * kLongestPath; size *= 2) {
     path.resize(size);
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(size));
     if (length == 0) break;

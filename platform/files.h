@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -12,9 +11,7 @@ bool FileExists(const std::string& path);
 
 // The full path of the running program in UTF-8, however long and whatever
 // letters its folders have. Throws platform::Exception if the system cannot
-// tell it. The search for a buffer that holds the path starts at
-// `firstBufferSize` characters (at least 1, at most one more than the longest
-// path); only tests pass anything but the default, to see the buffer grow.
-std::string ExecutablePath(std::size_t firstBufferSize = 260);
+// tell it.
+std::string ExecutablePath();
 
 }  // namespace platform

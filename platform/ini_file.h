@@ -35,8 +35,6 @@ class TIniFile {
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
 
-  const std::string& FileName() const { return fileName_; }
-
   // Backup, antivirus and sync tools open files without sharing for a
   // moment, and the profile functions then read every value as missing. So a
   // load first waits, for at most kHeldFileWaitMs, while another program

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/settings_path.h"
 #include "platform/wide_text.h"
@@ -92,7 +94,6 @@ TEST_F(IniFileTest, WrittenValuesReadBackAsPlainDecimal) {
   for (const int value : {0, 100, -20, INT_MAX, INT_MIN}) {
     {
       TIniFile ini(path);
-      EXPECT_EQ(ini.FileName(), path);
       ini.WriteInteger("Window", "Left", value);
     }
     EXPECT_NE(ReadBytes(path).find("Left=" + std::to_string(value)), std::string::npos)
@@ -431,13 +432,43 @@ TEST(ExecutablePath, IsTheFullPathOfThisProgram) {
   EXPECT_EQ(settings.substr(settings.size() - name.size()), name) << settings;
 }
 
+// The program's path as the system reports it, made up by the test: cut to
+// the buffer when it does not fit, as the system does, with the buffer's
+// size as the answer.
+using GetModuleFileNameFunction = DWORD(WINAPI*)(HMODULE, LPWSTR, DWORD);
+extern "C" GetModuleFileNameFunction importedGetModuleFileName __asm__(
+    "__imp__GetModuleFileNameW@12");
+std::wstring reportedPath;
+DWORD WINAPI ReportPath(HMODULE, LPWSTR buffer, DWORD size) {
+  if (reportedPath.empty() || size == 0) return 0;
+  const std::size_t copied = std::min<std::size_t>(reportedPath.size(), size - 1);
+  reportedPath.copy(buffer, copied);
+  buffer[copied] = L'\0';
+  return reportedPath.size() < size ? static_cast<DWORD>(reportedPath.size()) : size;
+}
+
 // A path longer than the first buffer comes back whole, not cut to fit; one
-// exactly as long as the buffer leaves no room for the terminating NUL.
+// exactly as long as a buffer leaves no room for the terminating NUL.
 TEST(ExecutablePath, GrowsTheBufferUntilThePathFits) {
-  const std::string path = platform::ExecutablePath();
-  for (const std::size_t first : {std::size_t{0}, std::size_t{1}, std::size_t{7}, path.size() - 1,
-                                  path.size(), path.size() + 1, std::size_t{1} << 30}) {
-    EXPECT_EQ(platform::ExecutablePath(first), path) << "first buffer " << first;
+  const ImportSlotSwap<GetModuleFileNameFunction> swap(importedGetModuleFileName, &ReportPath);
+  for (const std::size_t length :
+       {std::size_t{6}, std::size_t{MAX_PATH - 1}, std::size_t{MAX_PATH}, std::size_t{MAX_PATH + 1},
+        std::size_t{2 * MAX_PATH}, std::size_t{32767}}) {
+    // Some letters beyond ASCII, to see the path come back as UTF-8.
+    reportedPath = L"C:\\Пр" + std::wstring(length - 5, L'a');
+    reportedPath.back() = L'z';
+    ASSERT_EQ(reportedPath.size(), length);
+    EXPECT_EQ(platform::ExecutablePath(), platform::Utf8(reportedPath)) << "length " << length;
+  }
+}
+
+// No answer, or one that never fits (past the longest path there is), is an
+// error rather than a cut path or an endless search.
+TEST(ExecutablePath, ThrowsWhenTheSystemCantTell) {
+  const ImportSlotSwap<GetModuleFileNameFunction> swap(importedGetModuleFileName, &ReportPath);
+  for (const std::size_t length : {std::size_t{0}, std::size_t{70000}}) {
+    reportedPath = std::wstring(length, L'a');
+    EXPECT_THROW(platform::ExecutablePath(), platform::Exception) << "length " << length;
   }
 }
 
