@@ -19,8 +19,9 @@ std::string SettingsFile() { return platform::SettingsFilePath(platform::Executa
 
 }  // namespace
 
-// Writes the window's present position. A write that fails raises
-// "Unable to write to <file>" and skips the rest.
+// Writes the window's present position, both keys under one hold of the
+// file's lock, so that another copy never reads or writes half a pair. A
+// write that fails raises "Unable to write to <file>" and skips the rest.
 void TForm_Main::SavePosition() {
   platform::TIniFile settings(SettingsFile());
   settings.WriteInteger(kSection, "Left", Form_Main->Left());
@@ -36,8 +37,11 @@ void TForm_Main::SavePosition() {
 // so it is not overwritten with that default (see FormClose).
 void TForm_Main::FormCreate(TObject* /*Sender*/) {
   const std::string file = SettingsFile();
-  if (!platform::FileExists(file)) SavePosition();
+  // The load's lock is taken first, so that no other copy saves between the
+  // test for the file and the first-run save. That save takes the lock again
+  // in this thread, which owns it already: it goes on at once.
   platform::TIniFile settings(file);
+  if (!platform::FileExists(file)) SavePosition();
   if (!settings.WaitUntilReadable()) {
     storedPositionUnread_ = true;
     return;

@@ -18,7 +18,7 @@ bool IsHeld(DWORD error) {
 }  // namespace
 
 TIniFile::TIniFile(std::string fileName)
-    : fileName_(std::move(fileName)), wideFileName_(Wide(fileName_)) {}
+    : fileName_(std::move(fileName)), wideFileName_(Wide(fileName_)), lock_(wideFileName_) {}
 
 TIniFile::~TIniFile() {
   if (readHold_ != INVALID_HANDLE_VALUE) CloseHandle(readHold_);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/exception.h"
+#include "platform/file_lock.h"
 
 namespace platform {
 
@@ -20,6 +21,10 @@ class EIniFileException : public Exception {
 // it has (a new file is ANSI). Made for one load or one save and released at
 // the end of it: the destructor flushes the system's cached copy, so the file
 // on disk is complete and the next object reads it afresh.
+//
+// The object holds the file's FileLock from its start to its end, flush
+// included, so that a load or a save of another copy of the program never
+// comes between its reads or its writes.
 //
 // `fileName` is UTF-8 and should be a full path: the system looks for a bare
 // file name in the Windows directory. An empty file name, a name of
@@ -65,6 +70,9 @@ class TIniFile {
 
   std::string fileName_;
   std::wstring wideFileName_;
+  // Taken before the file is touched and let go after the flush, as the last
+  // member to go.
+  FileLock lock_;
   HANDLE readHold_ = INVALID_HANDLE_VALUE;
 };
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/exception.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/settings_path.h"
 #include "platform/wide_text.h"
@@ -419,6 +421,168 @@ TEST_F(IniFileTest, ALoadKeepsItsFileUntilReleased) {
   }
   const ExclusiveHold afterwards(path);
   EXPECT_TRUE(afterwards.held());
+}
+
+// Another copy of the program holding a file's lock: the named mutex taken
+// on a thread of its own (a mutex belongs to the thread that took it), kept
+// for `holdMs` (or until finish()), then let go or, with `letGo` false, left
+// abandoned as by a copy that ended holding it.
+class OtherCopysLock {
+ public:
+  OtherCopysLock(const std::string& path, DWORD holdMs, bool letGo = true)
+      : name_(platform::FileLock::NameFor(Wide(path))),
+        holdMs_(holdMs),
+        letGo_(letGo),
+        taken_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        finish_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        thread_(CreateThread(nullptr, 0, &OtherCopysLock::Hold, this, 0, nullptr)) {
+    WaitForSingleObject(taken_, INFINITE);
+  }
+  ~OtherCopysLock() {
+    finish();
+    CloseHandle(thread_);
+    CloseHandle(finish_);
+    CloseHandle(taken_);
+  }
+  OtherCopysLock(const OtherCopysLock&) = delete;
+  OtherCopysLock& operator=(const OtherCopysLock&) = delete;
+
+  // Whether it got the lock (within the same bound the program waits).
+  bool held() const { return held_; }
+  // Whether it has let go of the lock.
+  bool letGoOf() const { return letGoOf_; }
+  // Ends its hold now and waits for its thread.
+  void finish() {
+    SetEvent(finish_);
+    WaitForSingleObject(thread_, INFINITE);
+  }
+
+ private:
+  static DWORD WINAPI Hold(void* self) {
+    auto& copy = *static_cast<OtherCopysLock*>(self);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, copy.name_.c_str());
+    const DWORD waited = WaitForSingleObject(mutex, platform::FileLock::kWaitMs);
+    copy.held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    SetEvent(copy.taken_);
+    WaitForSingleObject(copy.finish_, copy.holdMs_);
+    if (copy.held_ && copy.letGo_) {
+      copy.letGoOf_ = true;
+      ReleaseMutex(mutex);
+    }
+    CloseHandle(mutex);
+    return 0;
+  }
+
+  std::wstring name_;
+  DWORD holdMs_;
+  bool letGo_;
+  bool held_ = false;
+  std::atomic<bool> letGoOf_{false};
+  HANDLE taken_;
+  HANDLE finish_;
+  HANDLE thread_;
+};
+
+// Whatever way a copy names the file, all meet at one lock, and other files
+// have locks of their own.
+TEST_F(IniFileTest, EverySpellingOfAPathMeetsAtOneLock) {
+  const std::string folder = PathOf("Long folder name");
+  const std::string accented = PathOf("Jürgen");
+  ASSERT_TRUE(MakeDirectory(folder));
+  ASSERT_TRUE(MakeDirectory(accented));
+  wchar_t shortFolder[MAX_PATH + 1] = {};
+  ASSERT_NE(GetShortPathNameW(Wide(folder).c_str(), shortFolder, MAX_PATH + 1), 0U);
+  ASSERT_NE(Wide(folder), shortFolder) << "the system gave the folder no short name";
+  wchar_t previous[MAX_PATH + 1] = {};
+  ASSERT_NE(GetCurrentDirectoryW(MAX_PATH + 1, previous), 0U);
+  ASSERT_TRUE(SetCurrentDirectoryW(Wide(dir_).c_str()));
+
+  const auto name = [](const std::string& path) { return platform::FileLock::NameFor(Wide(path)); };
+  const std::wstring lock = name(folder + "\\Wexmor.ini");
+  for (const std::string& same :
+       {platform::Utf8(shortFolder) + "\\Wexmor.ini", folder + "\\wexmor.INI",
+        PathOf("LONG FOLDER NAME\\Wexmor.ini"), std::string("Long folder name\\Wexmor.ini"),
+        std::string(".\\Long folder name\\..\\Long folder name\\Wexmor.ini")}) {
+    EXPECT_EQ(name(same), lock) << same;
+  }
+  EXPECT_EQ(name(PathOf("JÜRGEN\\Wexmor.ini")), name(accented + "\\Wexmor.ini"));
+  for (const std::string& other : {folder + "\\Other.ini", PathOf("Wexmor.ini"),
+                                   accented + "\\Wexmor.ini", folder + "\\Wexmor.ini.bak"}) {
+    EXPECT_NE(name(other), lock) << other;
+  }
+  SetCurrentDirectoryW(previous);
+  EXPECT_EQ(lock.substr(0, 22), L"Local\\Wexmor.Settings.");
+}
+
+// A save that comes while another copy holds the lock goes on only once
+// that copy has let go.
+TEST_F(IniFileTest, ASaveWaitsForAnotherCopysLock) {
+  const std::string path = PathOf("Wexmor.ini");
+  const OtherCopysLock other(path, 500);
+  ASSERT_TRUE(other.held());
+  TIniFile ini(path);
+  EXPECT_TRUE(other.letGoOf()) << "the save went on while the other copy held the lock";
+  ini.WriteInteger("Wexmor", "Left", 321);
+}
+
+// A lock that can't be had never costs the save. An abandoned one is taken
+// over, and let go again afterwards.
+using CreateMutexFunction = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR);
+using OpenMutexFunction = HANDLE(WINAPI*)(DWORD, BOOL, LPCWSTR);
+extern "C" CreateMutexFunction importedCreateMutex __asm__("__imp__CreateMutexW@12");
+extern "C" OpenMutexFunction importedOpenMutex __asm__("__imp__OpenMutexW@12");
+HANDLE WINAPI RefuseToCreateMutex(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return nullptr;
+}
+HANDLE WINAPI RefuseToOpenMutex(DWORD, BOOL, LPCWSTR) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return nullptr;
+}
+
+TEST_F(IniFileTest, ALockThatCantBeHadNeverCostsTheSave) {
+  const std::string path = PathOf("Wexmor.ini");
+  const auto save = [&](int left) {
+    TIniFile(path).WriteInteger("Wexmor", "Left", left);
+    return ReadBytes(path) == "[Wexmor]\r\nLeft=" + std::to_string(left) + "\r\n";
+  };
+  {
+    SCOPED_TRACE("held past the wait");
+    const OtherCopysLock other(path, INFINITE);
+    ASSERT_TRUE(other.held());
+    EXPECT_TRUE(save(1));
+  }
+  {
+    SCOPED_TRACE("abandoned");
+    OtherCopysLock(path, 0, /*letGo=*/false).finish();
+    EXPECT_TRUE(platform::FileLock(Wide(path)).Held());
+    EXPECT_TRUE(save(2));
+    EXPECT_TRUE(OtherCopysLock(path, 0).held()) << "the lock taken over was not let go";
+  }
+  {
+    SCOPED_TRACE("no mutex to be had");
+    const ImportSlotSwap<CreateMutexFunction> create(importedCreateMutex, &RefuseToCreateMutex);
+    const ImportSlotSwap<OpenMutexFunction> open(importedOpenMutex, &RefuseToOpenMutex);
+    EXPECT_FALSE(platform::FileLock(Wide(path)).Held());
+    EXPECT_TRUE(save(3));
+  }
+}
+
+// The first-run save inside a load takes the lock the load holds: at once,
+// as the same thread owns it, and both holds are let go afterwards.
+TEST_F(IniFileTest, ASaveInsideALoadTakesItsLockAtOnceAndBothLetGo) {
+  const std::string path = PathOf("Wexmor.ini");
+  {
+    TIniFile load(path);
+    {
+      TIniFile save(path);
+      EXPECT_TRUE(platform::FileLock(Wide(path)).Held());
+      save.WriteInteger("Wexmor", "Left", 321);
+    }
+    ASSERT_TRUE(load.WaitUntilReadable());
+    EXPECT_EQ(load.ReadInteger("Wexmor", "Left", 0), 321);
+  }
+  EXPECT_TRUE(OtherCopysLock(path, 0).held()) << "a hold was never let go";
 }
 
 TEST(ExecutablePath, IsTheFullPathOfThisProgram) {
