@@ -82,17 +82,18 @@ std::filesystem::path RunningWexmor::settings_file() const {
   return directory_ / std::filesystem::path(exe_name_).replace_extension(".ini");
 }
 
-void RunningWexmor::start(const Launch& launch) {
+// A fresh temporary directory with a copy of the exe and the launch's files.
+bool RunningWexmor::prepare_folder(const Launch& launch) {
   const auto source = wexmor_exe();
   std::error_code error;
   if (source.empty() || !std::filesystem::exists(source, error)) {
     failure_ = "no Wexmor.exe at '" + source.string() + "' (set WEXMOR_EXE)";
-    return;
+    return false;
   }
   root_ = fresh_directory();
   if (root_.empty()) {
     failure_ = "cannot create a temporary directory";
-    return;
+    return false;
   }
   directory_ = root_ / launch.folder;
   exe_name_ = launch.exe_name;
@@ -101,7 +102,7 @@ void RunningWexmor::start(const Launch& launch) {
   if (!std::filesystem::copy_file(source, exe, error)) {
     failure_ =
         "cannot copy " + source.string() + " to " + narrow(exe.wstring()) + ": " + error.message();
-    return;
+    return false;
   }
   for (const auto& [name, text] : launch.files) {
     const auto path = directory_ / name;
@@ -109,16 +110,26 @@ void RunningWexmor::start(const Launch& launch) {
     std::ofstream file(path, std::ios::binary);
     if (!(file << text) || !file.flush()) {
       failure_ = "cannot write " + narrow(name.wstring());
-      return;
+      return false;
     }
   }
   for (const auto& name : launch.directories) {
     if (!std::filesystem::create_directory(directory_ / name, error)) {
       failure_ = "cannot create the directory " + narrow(name.wstring()) + ": " + error.message();
-      return;
+      return false;
     }
   }
+  return true;
+}
 
+void RunningWexmor::start(const Launch& launch) {
+  if (launch.beside != nullptr) {
+    directory_ = launch.beside->directory_;
+    exe_name_ = launch.beside->exe_name_;
+  } else if (!prepare_folder(launch)) {
+    return;
+  }
+  const auto exe = exe_file();
   if (launch.hold_settings_ms != 0) {
     settings_hold_ = std::make_unique<ExclusiveHold>(settings_file(), launch.hold_settings_ms);
     if (!settings_hold_->held()) {

@@ -31,8 +31,15 @@ std::optional<std::string> file_text(const std::filesystem::path& path);
 // The message of an error box (its text label, not its icon or buttons).
 std::wstring error_box_message(HWND box);
 
+class RunningWexmor;
+
 // What the temporary directory holds when the program starts.
 struct Launch {
+  // If set: a second copy, started from the same exe in this running copy's
+  // folder, as a user starts one beside the first. Nothing is copied or
+  // written first, and the first copy's object keeps the folder (it must
+  // outlive this one). folder, exe_name, files and directories are unused.
+  const RunningWexmor* beside = nullptr;
   // The folder the copy runs from, inside the temporary directory (the
   // temporary directory itself if empty).
   std::filesystem::path folder;
@@ -102,6 +109,7 @@ class RunningWexmor {
 
  private:
   void start(const Launch& launch);
+  bool prepare_folder(const Launch& launch);
   bool find_form();
 
   std::unique_ptr<ExclusiveHold> settings_hold_;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -304,6 +305,77 @@ TEST(SettingsFileTest, RenamedCopyReadsAndSavesItsOwnFileOnly) {
   ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
   EXPECT_EQ(app.settings_text(), settings_with("300", "90"));
   EXPECT_EQ(file_text(app.directory() / "Wexmor.ini"), decoy);
+}
+
+// --- Several copies in one folder ------------------------------------------------
+
+// What the user keeps in the file besides the position, before, inside and
+// after our section: every save must keep all of it.
+std::string shared_settings(int left, int top) {
+  return "[First]\r\na=1\r\n[Wexmor]\r\nTheme=dark\r\nLeft=" + std::to_string(left) +
+         "\r\nTop=" + std::to_string(top) + "\r\n[User]\r\nnote=keep me\r\n";
+}
+
+using Copies = std::vector<std::unique_ptr<RunningWexmor>>;
+
+// Starts `count` copies of Wexmor from one folder, moves copy i to 500 + i,
+// 600 + i, ends them all within a moment with `end_all`, and checks that the
+// file keeps everything else and holds one copy's whole place.
+void end_copies_together(int count, void (*end_all)(const Copies&)) {
+  Copies copies;
+  copies.push_back(std::make_unique<RunningWexmor>(launch_with_settings(shared_settings(250, 80))));
+  for (int i = 1; i < count; ++i) {
+    Launch beside;
+    beside.beside = copies.front().get();
+    copies.push_back(std::make_unique<RunningWexmor>(beside));
+  }
+  for (int i = 0; i < count; ++i) {
+    RunningWexmor& copy = *copies[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(copy.started()) << "copy " << i << ": " << copy.failure();
+    move_form(copy.form(), 500 + i, 600 + i);
+    ASSERT_TRUE(is_at(copy.form(), 500 + i, 600 + i)) << "the driver could not move copy " << i;
+  }
+  end_all(copies);
+  for (const auto& copy : copies) ASSERT_TRUE(copy->wait_for_exit()) << "a copy is still running";
+  const std::optional<std::string> saved = copies.front()->settings_text();
+  ASSERT_TRUE(saved) << "no settings file";
+  bool one_copys_place = false;
+  for (int i = 0; i < count; ++i) one_copys_place |= *saved == shared_settings(500 + i, 600 + i);
+  EXPECT_TRUE(one_copys_place) << *saved;
+  // The later copies go first: the first keeps the folder.
+  while (copies.size() > 1) copies.pop_back();
+}
+
+// "Close all windows" on the taskbar group: each copy's taskbar button gets
+// its Close at once.
+TEST(SeveralCopiesTest, ClosedTogetherTheyKeepTheFileWhole) {
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(2, [](const Copies& copies) {
+      for (const auto& copy : copies) close_by(*copy, ClosePath::kSysCloseToApplication);
+    }));
+  }
+}
+
+// Windows ends the session for every copy at once: each is asked, then all
+// are told without waiting for one another.
+TEST(SeveralCopiesTest, EndedTogetherBySessionEndTheyKeepTheFileWhole) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(4, [](const Copies& copies) {
+      const auto logoff = static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF));
+      std::vector<HWND> windows;
+      for (const auto& copy : copies) {
+        for (HWND window : top_level_windows(copy->process_id())) {
+          DWORD_PTR answer = 0;
+          SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, logoff, SMTO_ABORTIFHUNG, kReactionMs,
+                              &answer);
+          windows.push_back(window);
+        }
+      }
+      for (HWND window : windows) SendNotifyMessageW(window, WM_ENDSESSION, TRUE, logoff);
+    }));
+  }
 }
 
 // --- Folders of any name ---------------------------------------------------------
