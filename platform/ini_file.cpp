@@ -15,6 +15,29 @@ bool IsHeld(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Opens the file for `access`, sharing it with everyone, and waits for at
+// most kHeldFileWaitMs while another program holds it. INVALID_HANDLE_VALUE
+// if it can't be opened, with the reason in GetLastError().
+HANDLE OpenWhenFree(const std::wstring& file, DWORD access) {
+  const ULONGLONG deadline = GetTickCount64() + TIniFile::kHeldFileWaitMs;
+  for (;;) {
+    const HANDLE opened =
+        CreateFileW(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened != INVALID_HANDLE_VALUE) return opened;
+    const DWORD error = GetLastError();
+    if (!IsHeld(error) || GetTickCount64() >= deadline) {
+      SetLastError(error);
+      return INVALID_HANDLE_VALUE;
+    }
+    Sleep(50);
+  }
+}
+
 }  // namespace
 
 TIniFile::TIniFile(std::string fileName)
@@ -31,17 +54,28 @@ bool TIniFile::WaitUntilReadable() {
   if (readHold_ != INVALID_HANDLE_VALUE) return true;
   if (fileName_.empty()) return true;  // names no file: every value is missing
   if (!Usable()) return false;         // a file there could never be read
-  const ULONGLONG deadline = GetTickCount64() + kHeldFileWaitMs;
-  for (;;) {
-    readHold_ = CreateFileW(wideFileName_.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (readHold_ != INVALID_HANDLE_VALUE) return true;
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
-    if (!IsHeld(error) || GetTickCount64() >= deadline) return false;
-    Sleep(50);
+  readHold_ = OpenWhenFree(wideFileName_, GENERIC_READ);
+  return readHold_ != INVALID_HANDLE_VALUE || IsMissing(GetLastError());
+}
+
+bool TIniFile::WaitUntilWritable() {
+  if (writeWaited_) return writable_;
+  writeWaited_ = true;
+  // The probe asks for what a write needs, so that a hold that lets others
+  // read is waited for too. It is closed again before the profile functions
+  // write: Wine's share the file with a handle like it, but a system whose
+  // profile functions open the file for a write without sharing would then
+  // refuse every save.
+  const HANDLE probe = OpenWhenFree(wideFileName_, GENERIC_READ | GENERIC_WRITE);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    writable_ = true;
+  } else {
+    // A missing file is made by the write; any other refusal is the write's
+    // own to report.
+    writable_ = !IsHeld(GetLastError());
   }
+  return writable_;
 }
 
 int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue) const {
@@ -55,7 +89,7 @@ int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue
 }
 
 void TIniFile::WriteInteger(const char* section, const char* key, int value) {
-  if (section == nullptr || key == nullptr || !Usable() ||
+  if (section == nullptr || key == nullptr || !Usable() || !WaitUntilWritable() ||
       !WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(),
                                   Wide(ProfileIntegerText(value)).c_str(), wideFileName_.c_str())) {
     throw EIniFileException("Unable to write to " + fileName_);

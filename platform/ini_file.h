@@ -62,11 +62,20 @@ class TIniFile {
 
   // Sets `key` in `section` to `value` in plain decimal, creating the file,
   // section or key as needed. Throws EIniFileException if that fails.
+  //
+  // The first write waits, as a load does, while another program holds the
+  // file (also one that lets others read it, which still keeps writers out);
+  // if it is still held after kHeldFileWaitMs, the write fails without
+  // touching the file.
   void WriteInteger(const char* section, const char* key, int value);
 
  private:
   // Whether the profile functions can be given this file name at all.
   bool Usable() const { return !fileName_.empty() && wideFileName_.size() < kMaxPathLength; }
+
+  // Whether, after the wait, no other program holds the file against a
+  // writer. Asked once per object.
+  bool WaitUntilWritable();
 
   std::string fileName_;
   std::wstring wideFileName_;
@@ -74,6 +83,8 @@ class TIniFile {
   // member to go.
   FileLock lock_;
   HANDLE readHold_ = INVALID_HANDLE_VALUE;
+  bool writeWaited_ = false;
+  bool writable_ = false;
 };
 
 }  // namespace platform

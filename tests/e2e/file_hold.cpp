@@ -2,9 +2,10 @@
 
 namespace e2e {
 
-ExclusiveHold::ExclusiveHold(const std::filesystem::path& path, DWORD release_after_ms)
-    : file_(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr)),
+ExclusiveHold::ExclusiveHold(const std::filesystem::path& path, DWORD release_after_ms,
+                             DWORD share_mode)
+    : file_(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share_mode, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
       opened_(file_ != INVALID_HANDLE_VALUE),
       release_after_ms_(release_after_ms) {
   if (opened_ && release_after_ms != INFINITE) {

@@ -1,5 +1,6 @@
 // Another program's hold on a file, as backup, antivirus and sync tools take
-// one: the file opened without sharing, so no one else can open it.
+// one: the file opened without sharing, so no one else can open it, or
+// sharing it for reading only, so no one can write it.
 #pragma once
 
 #include <windows.h>
@@ -12,8 +13,10 @@ class ExclusiveHold {
  public:
   // Holds `path` until the object goes, or until `release_after_ms` have
   // passed (the release then comes from a thread of its own, so the test can
-  // go on meanwhile; the object waits for it when it goes).
-  explicit ExclusiveHold(const std::filesystem::path& path, DWORD release_after_ms = INFINITE);
+  // go on meanwhile; the object waits for it when it goes). `share_mode` is
+  // 0 or FILE_SHARE_READ.
+  explicit ExclusiveHold(const std::filesystem::path& path, DWORD release_after_ms = INFINITE,
+                         DWORD share_mode = 0);
   ~ExclusiveHold();
   ExclusiveHold(const ExclusiveHold&) = delete;
   ExclusiveHold& operator=(const ExclusiveHold&) = delete;

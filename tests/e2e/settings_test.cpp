@@ -17,6 +17,7 @@
 #include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/clipboard_access.h"
 #include "tests/e2e/close_paths.h"
+#include "tests/e2e/file_hold.h"
 #include "tests/e2e/running_wexmor.h"
 #include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
@@ -243,6 +244,40 @@ TEST(HeldSettingsFileTest, AMoveAfterAnUnreadablePositionIsSaved) {
   app.wait_for_settings_release();
   ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
   EXPECT_EQ(app.settings_text(), "[Other]\r\nName=kept\r\n" + settings_with("321", "123"));
+}
+
+// Held with read sharing just as the user closes: the close waits, then saves
+// the move, with no box.
+TEST(HeldSettingsFileTest, AMomentsHoldAtCloseIsWaitedFor) {
+  const std::string other = "[Other]\r\nName=kept\r\n";
+  RunningWexmor app(launch_with_settings(other + settings_with("250", "80")));
+  ASSERT_TRUE(app.started()) << app.failure();
+  move_form(app.form(), 321, 123);
+  const ExclusiveHold hold(app.settings_file(), 1000, FILE_SHARE_READ);
+  ASSERT_TRUE(hold.held());
+  PostMessageW(app.form(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(app.wait_for_exit())
+      << (app.wait_for_error_box(0) != nullptr ? "an error box showed" : "still running");
+  EXPECT_EQ(app.settings_text(), other + settings_with("321", "123"));
+}
+
+// Still held after the wait: the box says so, and the file is as it was.
+TEST(HeldSettingsFileTest, AHoldPastTheWaitAtCloseShowsTheBoxAndKeepsTheFile) {
+  const std::string stored = "[Other]\r\nName=kept\r\n" + settings_with("250", "80");
+  RunningWexmor app(launch_with_settings(stored));
+  ASSERT_TRUE(app.started()) << app.failure();
+  move_form(app.form(), 321, 123);
+  {
+    const ExclusiveHold hold(app.settings_file(), INFINITE, FILE_SHARE_READ);
+    ASSERT_TRUE(hold.held());
+    PostMessageW(app.form(), WM_CLOSE, 0, 0);
+    HWND box = app.wait_for_error_box();
+    ASSERT_NE(box, nullptr) << "no error box";
+    EXPECT_EQ(error_box_message(box), unable_to_write(app));
+    ASSERT_TRUE(dismiss(box));
+    EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
+  }
+  EXPECT_EQ(app.settings_text(), stored);
 }
 
 // --- How stored texts are read -------------------------------------------------

@@ -376,8 +376,9 @@ TEST_F(IniFileTest, AUnicodeFileStaysUnicode) {
 // Another program's hold on a file, from a path the program keeps in UTF-8.
 class ExclusiveHold : public e2e::ExclusiveHold {
  public:
-  explicit ExclusiveHold(const std::string& path, DWORD releaseAfterMs = INFINITE)
-      : e2e::ExclusiveHold(std::filesystem::path(Wide(path)), releaseAfterMs) {}
+  explicit ExclusiveHold(const std::string& path, DWORD releaseAfterMs = INFINITE,
+                         DWORD shareMode = 0)
+      : e2e::ExclusiveHold(std::filesystem::path(Wide(path)), releaseAfterMs, shareMode) {}
 };
 
 TEST_F(IniFileTest, AFileHeldForAMomentIsWaitedForAndRead) {
@@ -421,6 +422,41 @@ TEST_F(IniFileTest, ALoadKeepsItsFileUntilReleased) {
   }
   const ExclusiveHold afterwards(path);
   EXPECT_TRUE(afterwards.held());
+}
+
+// A save waits for a file that is held for a moment, also by a program that
+// lets others read it (which still keeps every writer out).
+TEST_F(IniFileTest, ASaveWaitsForAFileHeldForAMoment) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::string other = "[Other]\r\nName=kept\r\n";
+  for (const DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
+    WriteBytes(path, other);
+    {
+      const ExclusiveHold hold(path, 500, share);
+      ASSERT_TRUE(hold.held());
+      TIniFile ini(path);
+      EXPECT_NO_THROW(ini.WriteInteger("Wexmor", "Left", 321)) << "sharing " << share;
+      EXPECT_NO_THROW(ini.WriteInteger("Wexmor", "Top", 123)) << "sharing " << share;
+    }
+    EXPECT_EQ(ReadBytes(path), other + "[Wexmor]\r\nLeft=321\r\nTop=123\r\n")
+        << "sharing " << share;
+  }
+}
+
+TEST_F(IniFileTest, ASaveToAFileHeldPastTheWaitFailsAndLeavesItAsItWas) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::string stored = "[Other]\r\nName=kept\r\n[Wexmor]\r\nLeft=250\r\n";
+  WriteBytes(path, stored);
+  for (const DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
+    {
+      const ExclusiveHold hold(path, INFINITE, share);
+      ASSERT_TRUE(hold.held());
+      TIniFile ini(path);
+      EXPECT_THROW(ini.WriteInteger("Wexmor", "Left", 321), EIniFileException)
+          << "sharing " << share;
+    }
+    EXPECT_EQ(ReadBytes(path), stored) << "sharing " << share;
+  }
 }
 
 // Another copy of the program holding a file's lock: the named mutex taken
