@@ -2,6 +2,8 @@
 
 // The unit Main: the program's one form.
 
+#include <optional>
+
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/form_description.h"
@@ -24,8 +26,13 @@ class TForm_Main : public platform::TForm {
  private:
   void SavePosition();
 
-  // The settings file existed but could not be read at start.
-  bool storedPositionUnread_ = false;
+  struct Place {
+    int left;
+    int top;
+  };
+  // Where the form opened, if the stored position could not be read at start
+  // (the file was held, or whether it exists could not be told).
+  std::optional<Place> openedUnread_;
 };
 
 // The program's one form; set before the form is built.

@@ -33,8 +33,8 @@ void TForm_Main::SavePosition() {
 // default; the position is used as it is, even if it lies off the screen.
 //
 // A file that another program still holds after a short wait can't be read:
-// the window opens at the default place, and what the file holds is unknown,
-// so it is not overwritten with that default (see FormClose).
+// the window opens at its design place, and what the file holds is unknown,
+// so it is not overwritten with that place (see FormClose).
 void TForm_Main::FormCreate(TObject* /*Sender*/) {
   const std::string file = SettingsFile();
   // The load's lock is taken first, so that no other copy saves between the
@@ -43,7 +43,7 @@ void TForm_Main::FormCreate(TObject* /*Sender*/) {
   platform::TIniFile settings(file);
   if (!platform::FileExists(file)) SavePosition();
   if (!settings.WaitUntilReadable()) {
-    storedPositionUnread_ = true;
+    openedUnread_ = Place{Form_Main->Left(), Form_Main->Top()};
     return;
   }
   Form_Main->SetLeft(settings.ReadInteger(kSection, "Left", kDefaultLeft));
@@ -51,11 +51,11 @@ void TForm_Main::FormCreate(TObject* /*Sender*/) {
 }
 
 // Saves the position, unless the stored one could not be read at start and
-// the window is still where it opened instead: only a place the user moved
-// to replaces what the file holds.
+// the window is still where it opened: only a place the user moved to
+// replaces what the file holds.
 void TForm_Main::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
-  if (storedPositionUnread_ && Form_Main->Left() == kDefaultLeft &&
-      Form_Main->Top() == kDefaultTop) {
+  if (openedUnread_ && Form_Main->Left() == openedUnread_->left &&
+      Form_Main->Top() == openedUnread_->top) {
     return;
   }
   SavePosition();
