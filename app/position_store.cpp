@@ -32,17 +32,19 @@ void TForm_Main::SavePosition() {
 // is created with the design position. A missing or bad value gives the
 // default; the position is used as it is, even if it lies off the screen.
 //
-// A file that another program still holds after a short wait can't be read:
-// the window opens at its design place, and what the file holds is unknown,
-// so it is not overwritten with that place (see FormClose).
+// A file that another program still holds after a short wait can't be read,
+// nor can a file of which the system can't say whether it is there: the
+// window opens at its design place, and what the file holds is unknown, so
+// it is not overwritten with that place (see FormClose).
 void TForm_Main::FormCreate(TObject* /*Sender*/) {
   const std::string file = SettingsFile();
   // The load's lock is taken first, so that no other copy saves between the
   // test for the file and the first-run save. That save takes the lock again
   // in this thread, which owns it already: it goes on at once.
   platform::TIniFile settings(file);
-  if (!platform::FileExists(file)) SavePosition();
-  if (!settings.WaitUntilReadable()) {
+  const platform::FileExistence existence = platform::FileExists(file);
+  if (existence == platform::FileExistence::kAbsent) SavePosition();
+  if (existence == platform::FileExistence::kUnknown || !settings.WaitUntilReadable()) {
     openedUnread_ = Place{Form_Main->Left(), Form_Main->Top()};
     return;
   }

@@ -7,13 +7,18 @@
 
 namespace platform {
 
-bool FileExists(const std::string& path) {
-  if (path.find_first_of("*?") != std::string::npos) return false;
+FileExistence FileExists(const std::string& path) {
+  if (path.find_first_of("*?<>\"") != std::string::npos) return FileExistence::kUnknown;
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileExistence::kAbsent
+                                                                          : FileExistence::kUnknown;
+  }
   FindClose(search);
-  return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileExistence::kAbsent
+                                                                  : FileExistence::kExists;
 }
 
 std::string ExecutablePath() {

@@ -4,10 +4,20 @@
 
 namespace platform {
 
-// Whether a file (hidden and system files included, but not a directory) is
-// at `path` (UTF-8). A name with the wildcards '*' or '?' names no single
-// file: false.
-bool FileExists(const std::string& path);
+// What the system says about a file name.
+enum class FileExistence {
+  kExists,  // a file (hidden and system files included)
+  kAbsent,  // no such file: nothing, or a directory, has the name
+  kUnknown  // the system can't tell (a folder that can't be listed, a network
+            // path gone for a moment, a name it refuses)
+};
+
+// Whether a file is at `path` (UTF-8). Only "file not found" and "path not
+// found" make it absent: a file that exists must never be taken for a new
+// one and written over. A name with a wildcard ('*', '?' or the DOS forms
+// '<', '>', '"') is a pattern the system would match against other files,
+// not one file: unknown.
+FileExistence FileExists(const std::string& path);
 
 // The full path of the running program in UTF-8, however long and whatever
 // letters its folders have. Throws platform::Exception if the system cannot

@@ -18,6 +18,7 @@
 #include "platform/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/e2e/file_hold.h"
+#include "tests/platform/import_slot.h"
 
 TForm_Main* Form_Main = nullptr;
 
@@ -44,6 +45,14 @@ const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
 }
 
 namespace {
+
+// The directory search, failing as on a folder that can't be listed.
+using FindFirstFileFunction = HANDLE(WINAPI*)(LPCWSTR, LPWIN32_FIND_DATAW);
+extern "C" FindFirstFileFunction importedFindFirstFile __asm__("__imp__FindFirstFileW@8");
+HANDLE WINAPI DenyFindFirstFile(LPCWSTR, LPWIN32_FIND_DATAW) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return INVALID_HANDLE_VALUE;
+}
 
 std::filesystem::path SettingsFile() {
   return platform::Wide(platform::SettingsFilePath(platform::ExecutablePath()));
@@ -98,17 +107,22 @@ TEST_F(PositionStoreTest, TheFirstRunSavesTheDesignPlace) {
 }
 
 // The stored position could not be read at start: the file was still held
-// after the wait.
-enum class Unread { kHeld };
+// after the wait, or the system could not tell whether it was there at all.
+enum class Unread { kHeld, kExistenceUnknown };
 
 class UnreadPositionTest : public PositionStoreTest, public ::testing::WithParamInterface<Unread> {
  protected:
   // Creates the form while the file can't be read.
   void CreateFormUnread() {
     WriteSettings(kStored);
-    const e2e::ExclusiveHold hold(SettingsFile());
-    ASSERT_TRUE(hold.held());
-    application_.CreateForm(Form_Main);
+    if (GetParam() == Unread::kHeld) {
+      const e2e::ExclusiveHold hold(SettingsFile());
+      ASSERT_TRUE(hold.held());
+      application_.CreateForm(Form_Main);
+    } else {
+      const ImportSlotSwap<FindFirstFileFunction> swap(importedFindFirstFile, &DenyFindFirstFile);
+      application_.CreateForm(Form_Main);
+    }
   }
 
   static inline const std::string kOther = "[Other]\r\nName=kept\r\n";
@@ -131,7 +145,11 @@ TEST_P(UnreadPositionTest, AMoveIsSaved) {
   EXPECT_EQ(ReadSettings(), kOther + "[Wexmor]\r\nLeft=100\r\nTop=100\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, UnreadPositionTest, ::testing::Values(Unread::kHeld),
-                         [](const auto&) { return std::string("Held"); });
+INSTANTIATE_TEST_SUITE_P(Causes, UnreadPositionTest,
+                         ::testing::Values(Unread::kHeld, Unread::kExistenceUnknown),
+                         [](const auto& param_info) {
+                           return std::string(
+                               param_info.param == Unread::kHeld ? "Held" : "ExistenceUnknown");
+                         });
 
 }  // namespace

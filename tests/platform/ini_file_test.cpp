@@ -26,6 +26,7 @@
 namespace {
 
 using platform::EIniFileException;
+using platform::FileExistence;
 using platform::TIniFile;
 using platform::Wide;
 
@@ -319,20 +320,59 @@ TEST_F(IniFileTest, FileExistsForFilesOnly) {
 
   struct Case {
     std::string path;
-    bool exists;
+    FileExistence existence;
   };
   const Case cases[] = {
-      {plain, true},
-      {hidden, true},
-      {old, true},
-      {folder, false},
-      {PathOf("none.ini"), false},
-      {PathOf("*.ini"), false},  // a pattern, not a file, though files match it
-      {PathOf("plain.in?"), false},
-      {dir_, false},
-      {"", false},
+      {plain, FileExistence::kExists},
+      {hidden, FileExistence::kExists},
+      {old, FileExistence::kExists},
+      {folder, FileExistence::kAbsent},
+      {PathOf("none.ini"), FileExistence::kAbsent},
+      {PathOf("none\\none.ini"), FileExistence::kAbsent},
+      {dir_, FileExistence::kAbsent},
+      {"", FileExistence::kAbsent},
+      // Patterns, not files, though files match them.
+      {PathOf("*.ini"), FileExistence::kUnknown},
+      {PathOf("plain.in?"), FileExistence::kUnknown},
+      {PathOf("plain.in>"), FileExistence::kUnknown},
+      {PathOf("plain<"), FileExistence::kUnknown},
+      {PathOf("plain\".ini"), FileExistence::kUnknown},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::FileExists(c.path), c.exists) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(platform::FileExists(c.path), c.existence) << c.path;
+}
+
+// The directory search, made to fail as the system can.
+using FindFirstFileFunction = HANDLE(WINAPI*)(LPCWSTR, LPWIN32_FIND_DATAW);
+extern "C" FindFirstFileFunction importedFindFirstFile __asm__("__imp__FindFirstFileW@8");
+DWORD findFirstFileError = 0;
+HANDLE WINAPI FailToFindFirstFile(LPCWSTR, LPWIN32_FIND_DATAW) {
+  SetLastError(findFirstFileError);
+  return INVALID_HANDLE_VALUE;
+}
+
+// Only "not found" means no file; any other failure leaves it open whether
+// the file is there (it is, in this test).
+TEST_F(IniFileTest, FileExistsCantTellWhenTheSearchFailsOtherwise) {
+  const std::string path = PathOf("Wexmor.ini");
+  WriteBytes(path, "[Wexmor]\r\nLeft=250\r\n");
+  struct Case {
+    DWORD error;
+    FileExistence existence;
+  };
+  const Case cases[] = {
+      {ERROR_FILE_NOT_FOUND, FileExistence::kAbsent},
+      {ERROR_PATH_NOT_FOUND, FileExistence::kAbsent},
+      {ERROR_ACCESS_DENIED, FileExistence::kUnknown},  // a folder that can't be listed
+      {ERROR_BAD_NETPATH, FileExistence::kUnknown},    // a network path gone for a moment
+      {ERROR_NETNAME_DELETED, FileExistence::kUnknown},
+      {ERROR_INVALID_NAME, FileExistence::kUnknown},
+      {ERROR_NOT_READY, FileExistence::kUnknown},
+  };
+  const ImportSlotSwap<FindFirstFileFunction> swap(importedFindFirstFile, &FailToFindFirstFile);
+  for (const Case& c : cases) {
+    findFirstFileError = c.error;
+    EXPECT_EQ(platform::FileExists(path), c.existence) << "error " << c.error;
+  }
 }
 
 // Folders named in any script hold their own file, found under their own
@@ -345,9 +385,9 @@ TEST_F(IniFileTest, FoldersOfAnyNameKeepTheirOwnFile) {
     const std::string folder = PathOf(name);
     ASSERT_TRUE(MakeDirectory(folder));
     const std::string path = folder + "\\Wexmor.ini";
-    EXPECT_FALSE(platform::FileExists(path));
+    EXPECT_EQ(platform::FileExists(path), FileExistence::kAbsent);
     TIniFile(path).WriteInteger("Wexmor", "Left", 321);
-    EXPECT_TRUE(platform::FileExists(path));
+    EXPECT_EQ(platform::FileExists(path), FileExistence::kExists);
     EXPECT_EQ(ReadBytes(path), "[Wexmor]\r\nLeft=321\r\n");
     EXPECT_EQ(TIniFile(path).ReadInteger("Wexmor", "Left", 0), 321);
   }
@@ -623,7 +663,7 @@ TEST_F(IniFileTest, ASaveInsideALoadTakesItsLockAtOnceAndBothLetGo) {
 
 TEST(ExecutablePath, IsTheFullPathOfThisProgram) {
   const std::string path = platform::ExecutablePath();
-  EXPECT_TRUE(platform::FileExists(path)) << path;
+  EXPECT_EQ(platform::FileExists(path), FileExistence::kExists) << path;
   ASSERT_GT(path.size(), 3U);
   EXPECT_EQ(path.substr(1, 2), ":\\") << path;
   const std::string settings = platform::SettingsFilePath(path);
