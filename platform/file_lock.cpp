@@ -53,7 +53,7 @@ std::wstring UpperCase(const std::wstring& text) {
 
 // Made, or opened if someone else made it (who may have given it a security
 // that lets us only wait for it and let go of it).
-HANDLE OpenMutex(const std::wstring& name) {
+HANDLE MakeOrOpenMutex(const std::wstring& name) {
   if (HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str())) return mutex;
   return OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str());
 }
@@ -68,7 +68,7 @@ std::wstring FileLock::NameFor(const std::wstring& path) {
 
 FileLock::FileLock(const std::wstring& path) {
   if (path.empty()) return;
-  mutex_ = OpenMutex(NameFor(path));
+  mutex_ = MakeOrOpenMutex(NameFor(path));
   if (mutex_ == nullptr) return;
   const DWORD waited = WaitForSingleObject(mutex_, kWaitMs);
   held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
