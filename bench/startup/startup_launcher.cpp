@@ -1,16 +1,26 @@
-// Starts a program N times and measures, each time, from CreateProcess to the
-// moment its first top-level window is visible; closes it and prints the
-// median and the spread in milliseconds.
+// Compares the start-up time of a program with a baseline's: measures, for
+// each start, from CreateProcess to the moment its first top-level window is
+// visible, then closes it. The two are interleaved in rounds so that a
+// change in the machine's load hits both alike: round 1 starts baseline,
+// program, baseline, program, ..., round 2 program, baseline, ..., and so on.
+// Each round gives one ratio (program median over baseline median); the
+// report gives every round, each program's times over all rounds, and the
+// ratio's min, median and max over the rounds.
 //
-//   startup-launcher [--runs N] [--class WINDOW_CLASS] [--timeout-ms T] PROGRAM.exe
+//   startup-launcher [--rounds R] [--starts N] [--timeout-ms T]
+//                    [--class WINDOW_CLASS] BASELINE.exe [--class WINDOW_CLASS] PROGRAM.exe
 //
-// Without --class the first visible top-level window with a non-empty
-// rectangle counts (a zero-size owner window that only carries the taskbar
-// button does not show the program to the user).
-// Exit status: 0 measured, 1 the program failed to start or show a window in
+// N is the number of starts of each program per round (defaults: 10 rounds
+// of 5). One unmeasured start of each comes first, so that both are measured
+// warm. --class names the window class that counts for the program after it;
+// without it, the first visible top-level window with a non-empty rectangle
+// counts (a zero-size owner window that only carries the taskbar button does
+// not show the program to the user).
+// Exit status: 0 measured, 1 a program failed to start or show a window in
 // time, 2 bad arguments.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -20,11 +30,17 @@
 
 namespace {
 
-struct Options {
-  int runs = 20;
+struct Program {
+  std::wstring path;
   std::wstring window_class;  // empty: any visible non-empty top-level window
+  std::wstring name;          // the file name, for the report
+};
+
+struct Options {
+  int rounds = 10;
+  int starts = 5;
   DWORD timeout_ms = 10000;
-  std::wstring program;
+  std::vector<Program> programs;  // the baseline, then the program
 };
 
 // Ends the started program on every path out of a run.
@@ -89,17 +105,17 @@ double elapsed_ms(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency)
 }
 
 // One start: the time to the first visible window, or a negative value.
-double measure_once(const Options& options, LARGE_INTEGER frequency) {
-  std::wstring command_line = L"\"" + options.program + L"\"";
+double measure_once(const Program& program, DWORD timeout_ms, LARGE_INTEGER frequency) {
+  std::wstring command_line = L"\"" + program.path + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   LARGE_INTEGER start{};
   QueryPerformanceCounter(&start);
-  if (!CreateProcessW(options.program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
+  if (!CreateProcessW(program.path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
                       nullptr, nullptr, &startup, &info)) {
-    std::fwprintf(stderr, L"startup-launcher: cannot start %ls (error %lu)\n",
-                  options.program.c_str(), GetLastError());
+    std::fwprintf(stderr, L"startup-launcher: cannot start %ls (error %lu)\n", program.path.c_str(),
+                  GetLastError());
     return -1;
   }
   ProcessGuard guard(info);
@@ -108,14 +124,14 @@ double measure_once(const Options& options, LARGE_INTEGER frequency) {
   for (;;) {
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
-    if (!windows_of(guard.process_id(), options.window_class, true).empty()) {
+    if (!windows_of(guard.process_id(), program.window_class, true).empty()) {
       result = elapsed_ms(start, now, frequency);
       break;
     }
-    if (elapsed_ms(start, now, frequency) > options.timeout_ms ||
+    if (elapsed_ms(start, now, frequency) > timeout_ms ||
         WaitForSingleObject(guard.process(), 0) == WAIT_OBJECT_0) {
       std::fwprintf(stderr, L"startup-launcher: %ls showed no window within %lu ms\n",
-                    options.program.c_str(), options.timeout_ms);
+                    program.path.c_str(), timeout_ms);
       return -1;
     }
     Sleep(1);
@@ -137,26 +153,43 @@ bool parse_number(const wchar_t* text, long minimum, long& out) {
   return true;
 }
 
+std::wstring file_name_of(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"/\\");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
 bool parse_options(int argc, wchar_t** argv, Options& options) {
+  std::wstring window_class;  // for the next program
   for (int i = 1; i < argc; ++i) {
     const std::wstring argument = argv[i];
     const bool has_value = i + 1 < argc;
     long number = 0;
-    if (argument == L"--runs" && has_value && parse_number(argv[i + 1], 1, number)) {
-      options.runs = static_cast<int>(number);
+    if (argument == L"--rounds" && has_value && parse_number(argv[i + 1], 1, number)) {
+      options.rounds = static_cast<int>(number);
+      ++i;
+    } else if (argument == L"--starts" && has_value && parse_number(argv[i + 1], 1, number)) {
+      options.starts = static_cast<int>(number);
       ++i;
     } else if (argument == L"--timeout-ms" && has_value && parse_number(argv[i + 1], 1, number)) {
       options.timeout_ms = static_cast<DWORD>(number);
       ++i;
     } else if (argument == L"--class" && has_value) {
-      options.window_class = argv[++i];
-    } else if (options.program.empty() && !argument.empty() && argument[0] != L'-') {
-      options.program = argument;
+      window_class = argv[++i];
+    } else if (options.programs.size() < 2 && !argument.empty() && argument[0] != L'-') {
+      options.programs.push_back({argument, window_class, file_name_of(argument)});
+      window_class.clear();
     } else {
       return false;
     }
   }
-  return !options.program.empty();
+  return options.programs.size() == 2 && window_class.empty();
+}
+
+void print_times(const Program& program, const std::vector<double>& times) {
+  const startup::Summary summary = startup::summarise(times);
+  std::wprintf(L"%ls: starts=%u median_ms=%.1f min_ms=%.1f p10_ms=%.1f p90_ms=%.1f max_ms=%.1f\n",
+               program.name.c_str(), static_cast<unsigned>(times.size()), summary.median,
+               summary.min, summary.p10, summary.p90, summary.max);
 }
 
 }  // namespace
@@ -166,25 +199,46 @@ int main() {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   Options options;
   if (argv == nullptr || !parse_options(argc, argv, options)) {
-    std::fputs(
-        "usage: startup-launcher [--runs N] [--class WINDOW_CLASS] [--timeout-ms T] "
-        "PROGRAM.exe\n",
-        stderr);
+    std::fwprintf(stderr,
+                  L"usage: startup-launcher [--rounds R] [--starts N] [--timeout-ms T]\n"
+                  L"                        [--class WINDOW_CLASS] BASELINE.exe"
+                  L" [--class WINDOW_CLASS] PROGRAM.exe\n");
     return 2;
   }
   LocalFree(argv);
 
   LARGE_INTEGER frequency{};
   QueryPerformanceFrequency(&frequency);
-  std::vector<double> samples;
-  for (int run = 0; run < options.runs; ++run) {
-    const double ms = measure_once(options, frequency);
-    if (ms < 0) return 1;
-    samples.push_back(ms);
+  for (const Program& program : options.programs) {
+    if (measure_once(program, options.timeout_ms, frequency) < 0) return 1;
   }
-  const startup::Summary summary = startup::summarise(samples);
-  std::printf("runs=%d median_ms=%.1f min_ms=%.1f p10_ms=%.1f p90_ms=%.1f max_ms=%.1f\n",
-              options.runs, summary.median_ms, summary.min_ms, summary.p10_ms, summary.p90_ms,
-              summary.max_ms);
+
+  const Program& baseline = options.programs[0];
+  const Program& program = options.programs[1];
+  std::vector<double> all_times[2];
+  std::vector<double> ratios;
+  for (int round = 0; round < options.rounds; ++round) {
+    const std::size_t first = static_cast<std::size_t>(round % 2);
+    std::vector<double> times[2];
+    for (int start = 0; start < options.starts; ++start) {
+      for (const std::size_t which : {first, 1 - first}) {
+        const double ms = measure_once(options.programs[which], options.timeout_ms, frequency);
+        if (ms < 0) return 1;
+        times[which].push_back(ms);
+        all_times[which].push_back(ms);
+      }
+    }
+    ratios.push_back(startup::round_ratio(times[1], times[0]));
+    std::wprintf(L"round %d, %ls first: medians %ls %.1f ms, %ls %.1f ms; ratio %.3f\n", round + 1,
+                 options.programs[first].name.c_str(), baseline.name.c_str(),
+                 startup::summarise(times[0]).median, program.name.c_str(),
+                 startup::summarise(times[1]).median, ratios.back());
+  }
+  print_times(baseline, all_times[0]);
+  print_times(program, all_times[1]);
+  const startup::Summary ratio = startup::summarise(ratios);
+  std::wprintf(L"ratio %ls / %ls over %d rounds of %d starts each: min=%.2f median=%.2f max=%.2f\n",
+               program.name.c_str(), baseline.name.c_str(), options.rounds, options.starts,
+               ratio.min, ratio.median, ratio.max);
   return 0;
 }

@@ -1,4 +1,5 @@
-// Summary of a set of start-up times: median and spread.
+// Summaries of start-up times: median and spread of a set of samples, and the
+// ratio of two programs' starts within one round.
 #pragma once
 
 #include <algorithm>
@@ -7,12 +8,13 @@
 
 namespace startup {
 
+// In the samples' own unit (milliseconds for times, none for ratios).
 struct Summary {
-  double median_ms = 0;
-  double min_ms = 0;
-  double max_ms = 0;
-  double p10_ms = 0;  // 10th and 90th percentile: the spread without the outliers
-  double p90_ms = 0;
+  double median = 0;
+  double min = 0;
+  double max = 0;
+  double p10 = 0;  // 10th and 90th percentile: the spread without the outliers
+  double p90 = 0;
 };
 
 // Percentile of sorted samples (0 <= percent <= 100), interpolated linearly
@@ -31,12 +33,21 @@ inline Summary summarise(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   Summary summary;
   if (samples.empty()) return summary;
-  summary.median_ms = percentile(samples, 50);
-  summary.min_ms = samples.front();
-  summary.max_ms = samples.back();
-  summary.p10_ms = percentile(samples, 10);
-  summary.p90_ms = percentile(samples, 90);
+  summary.median = percentile(samples, 50);
+  summary.min = samples.front();
+  summary.max = samples.back();
+  summary.p10 = percentile(samples, 10);
+  summary.p90 = percentile(samples, 90);
   return summary;
+}
+
+// One round's ratio: the program's median start over the baseline's, both
+// taken in the same round, so that the load of the machine at the time
+// weighs on both alike. The medians keep one slow start from moving it.
+// Both sets must hold at least one time.
+inline double round_ratio(const std::vector<double>& program_ms,
+                          const std::vector<double>& baseline_ms) {
+  return summarise(program_ms).median / summarise(baseline_ms).median;
 }
 
 }  // namespace startup
