@@ -3,8 +3,9 @@
 the download folder, unpacked, and Wexmor.exe started from the unpacked
 folder under Wine.
 
-Usage: package_test.py --zip Z --sums S --version V --source-dir D
-                       --work-dir W [--wine-run R --wine-tool T] [TESTS...]
+Usage: package_test.py --zip Z --sums S --date-file F --version V
+                       --source-dir D --work-dir W [--make-zip M]
+                       [--wine-run R --wine-tool T] [TESTS...]
 
 TESTS are unittest names: Texts and Download need no Wine; UnpackedPackage
 runs the exe (in the Wine session that WEXMOR_WINE_SESSION names). Each
@@ -65,6 +66,19 @@ class Download(unittest.TestCase):
         self.assertEqual((result.returncode, result.stdout, result.stderr),
                          (0, f"{os.path.basename(OPTIONS.zip)}: OK\n", ""))
 
+    def test_every_entry_is_dated_by_the_last_commit(self):
+        if os.environ.get("SOURCE_DATE_EPOCH"):
+            self.skipTest("SOURCE_DATE_EPOCH is set: it, not the last commit, dates the zip")
+        if not os.path.exists(os.path.join(OPTIONS.source_dir, ".git")):
+            self.skipTest("the sources are not a git work tree")
+        seconds = int(subprocess.run(["git", "-C", OPTIONS.source_dir, "log", "-1", "--format=%ct"],
+                                     capture_output=True, text=True, check=True).stdout)
+        # A zip entry holds the UTC time in steps of two seconds.
+        expected = time.gmtime(seconds - seconds % 2)[:6]
+        with zipfile.ZipFile(OPTIONS.zip) as archive:
+            self.assertEqual({e.filename: e.date_time for e in archive.infolist()},
+                             {name: expected for name in MEMBERS})
+
 
 class UnpackedPackage(unittest.TestCase):
     @classmethod
@@ -99,7 +113,8 @@ class UnpackedPackage(unittest.TestCase):
         again = os.path.join(self.work, "again")
         zip_again = os.path.join(again, os.path.basename(OPTIONS.zip))
         sums_again = os.path.join(again, "SHA256SUMS")
-        subprocess.run([sys.executable, OPTIONS.make_zip, "--zip", zip_again, "--sums", sums_again]
+        subprocess.run([sys.executable, OPTIONS.make_zip, "--zip", zip_again, "--sums", sums_again,
+                        "--date-file", OPTIONS.date_file]
                        + [f"{name}={self.path(name)}" for name in MEMBERS], check=True)
         for made, shipped in ((zip_again, OPTIONS.zip), (sums_again, OPTIONS.sums)):
             with open(made, "rb") as a, open(shipped, "rb") as b:
@@ -137,7 +152,7 @@ class UnpackedPackage(unittest.TestCase):
 def main(argv):
     global OPTIONS
     parser = argparse.ArgumentParser()
-    for option in ("--zip", "--sums", "--version", "--source-dir", "--work-dir"):
+    for option in ("--zip", "--sums", "--date-file", "--version", "--source-dir", "--work-dir"):
         parser.add_argument(option, required=True)
     parser.add_argument("--make-zip")
     parser.add_argument("--wine-run")
