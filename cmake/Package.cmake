@@ -10,6 +10,17 @@ set(WEXMOR_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH
 set(WEXMOR_PACKAGE_ZIP ${WEXMOR_DIST_DIR}/Wexmor-${PROJECT_VERSION}-win32.zip)
 set(WEXMOR_PACKAGE_SUMS ${WEXMOR_DIST_DIR}/SHA256SUMS)
 
+# The guide gives the home page's address. It is written once, in the header
+# that the program and its version information read; configure runs again
+# when the header changes.
+set(wexmor_home_page_header ${PROJECT_SOURCE_DIR}/app/resources/home_page.h)
+file(STRINGS ${wexmor_home_page_header} wexmor_home_page_define REGEX "^#define WEXMOR_HOME_PAGE ")
+if(NOT wexmor_home_page_define MATCHES "^#define WEXMOR_HOME_PAGE \"([^\"\\]+)\"$")
+  message(FATAL_ERROR "${wexmor_home_page_header} does not define WEXMOR_HOME_PAGE as one plain string")
+endif()
+set(WEXMOR_HOME_PAGE ${CMAKE_MATCH_1})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${wexmor_home_page_header})
+
 set(wexmor_package_texts ${CMAKE_BINARY_DIR}/package)
 configure_file(${PROJECT_SOURCE_DIR}/docs/ReadMe.txt.in ${wexmor_package_texts}/ReadMe.txt
                @ONLY NEWLINE_STYLE CRLF)

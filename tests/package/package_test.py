@@ -34,6 +34,13 @@ def fresh_folder(name):
     return folder
 
 
+def home_page():
+    """The address that the program opens, from the header it is built with."""
+    header = os.path.join(OPTIONS.source_dir, "app", "resources", "home_page.h")
+    with open(header, encoding="ascii") as f:
+        return re.search(r'^#define WEXMOR_HOME_PAGE "([^"]+)"$', f.read(), re.MULTILINE).group(1)
+
+
 def has_crlf_lines_only(data):
     return b"\n" in data and data.count(b"\r\n") == data.count(b"\n") == data.count(b"\r")
 
@@ -98,12 +105,16 @@ class UnpackedPackage(unittest.TestCase):
         for name in ("ReadMe.txt", "LICENSE.txt"):
             with open(self.path(name), "rb") as f:
                 self.assertTrue(has_crlf_lines_only(f.read()), f"{name} has lines not ended by CRLF")
+        with open(self.path("LICENSE.txt"), encoding="ascii") as f:
+            self.assertIn("Copyright (c) 2026 Tolvane", f.read())
+
+    def test_guide_is_plain_ascii_and_names_this_release_and_the_home_page(self):
+        # ASCII reads the same in Notepad whatever the code page it assumes.
         with open(self.path("ReadMe.txt"), encoding="ascii", newline="") as f:
             guide = f.read()
         self.assertTrue(guide.startswith(f"Wexmor {OPTIONS.version}\r\n"))
         self.assertIn(f"certutil -hashfile {os.path.basename(OPTIONS.zip)} SHA256", guide)
-        with open(self.path("LICENSE.txt"), encoding="ascii") as f:
-            self.assertIn("Copyright (c) 2026 Tolvane", f.read())
+        self.assertIn(f"home page: {home_page()}\r\n", guide)
 
     def test_packing_the_unpacked_files_again_gives_the_same_bytes(self):
         # Other time stamps and permissions on disk must not show in the zip.
