@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""The release package as a user gets it: unpacked, checked against its
-SHA256SUMS, and Wexmor.exe started from the unpacked folder under Wine.
+"""The release package as a user gets it: checked against its SHA256SUMS in
+the download folder, unpacked, and Wexmor.exe started from the unpacked
+folder under Wine.
 
-Usage: package_test.py --zip Z --sums S --version V --source-dir D
-                       --work-dir W [--wine-run R --wine-tool T] [TESTS...]
+Usage: package_test.py --zip Z --sums S --date-file F --version V
+                       --source-dir D --work-dir W [--make-zip M]
+                       [--wine-run R --wine-tool T] [TESTS...]
 
-TESTS are unittest names: Texts needs no Wine; UnpackedPackage runs the exe
-(in the Wine session that WEXMOR_WINE_SESSION names).
+TESTS are unittest names: Texts and Download need no Wine; UnpackedPackage
+runs the exe (in the Wine session that WEXMOR_WINE_SESSION names). Each
+class works in its own folder under W, so they may run at the same time.
 """
 
 import argparse
-import hashlib
 import os
 import re
 import shutil
@@ -25,21 +27,18 @@ MEMBERS = ["Wexmor.exe", "ReadMe.txt", "LICENSE.txt"]
 FIRST_LINE = "55.7270833333333, 12.4375"  # the centre of the initial JO65FR24
 
 
-def sha256_of(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
+def fresh_folder(name):
+    folder = os.path.join(OPTIONS.work_dir, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
 
 
-def read_sums(path):
-    """{name: digest} from `sha256sum` lines."""
-    sums = {}
-    with open(path, encoding="ascii") as f:
-        for line in f:
-            match = re.fullmatch(r"([0-9a-f]{64})  (\S+)\n", line)
-            if not match:
-                raise AssertionError(f"{path}: not a sha256sum line: {line!r}")
-            sums[match.group(2)] = match.group(1)
-    return sums
+def home_page():
+    """The address that the program opens, from the header it is built with."""
+    header = os.path.join(OPTIONS.source_dir, "app", "resources", "home_page.h")
+    with open(header, encoding="ascii") as f:
+        return re.search(r'^#define WEXMOR_HOME_PAGE "([^"]+)"$', f.read(), re.MULTILINE).group(1)
 
 
 def has_crlf_lines_only(data):
@@ -62,11 +61,37 @@ class Texts(unittest.TestCase):
         self.assertEqual([r for r in releases if r != "Unreleased"][:1], [OPTIONS.version])
 
 
+class Download(unittest.TestCase):
+    """The zip and SHA256SUMS as they lie in a download folder."""
+
+    def test_plain_sha256sum_check_passes_beside_the_zip(self):
+        folder = fresh_folder("download")
+        for path in (OPTIONS.zip, OPTIONS.sums):
+            shutil.copy(path, folder)
+        result = subprocess.run(["sha256sum", "-c", "SHA256SUMS"], cwd=folder,
+                                capture_output=True, text=True)
+        self.assertEqual((result.returncode, result.stdout, result.stderr),
+                         (0, f"{os.path.basename(OPTIONS.zip)}: OK\n", ""))
+
+    def test_every_entry_is_dated_by_the_last_commit(self):
+        if os.environ.get("SOURCE_DATE_EPOCH"):
+            self.skipTest("SOURCE_DATE_EPOCH is set: it, not the last commit, dates the zip")
+        if not os.path.exists(os.path.join(OPTIONS.source_dir, ".git")):
+            self.skipTest("the sources are not a git work tree")
+        seconds = int(subprocess.run(["git", "-C", OPTIONS.source_dir, "log", "-1", "--format=%ct"],
+                                     capture_output=True, text=True, check=True).stdout)
+        # A zip entry holds the UTC time in steps of two seconds.
+        expected = time.gmtime(seconds - seconds % 2)[:6]
+        with zipfile.ZipFile(OPTIONS.zip) as archive:
+            self.assertEqual({e.filename: e.date_time for e in archive.infolist()},
+                             {name: expected for name in MEMBERS})
+
+
 class UnpackedPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = os.path.join(OPTIONS.work_dir, os.path.basename(OPTIONS.zip)[:-len(".zip")])
-        shutil.rmtree(OPTIONS.work_dir, ignore_errors=True)
+        cls.work = fresh_folder("unpacked")
+        cls.folder = os.path.join(cls.work, os.path.basename(OPTIONS.zip)[:-len(".zip")])
         os.makedirs(cls.folder)
         with zipfile.ZipFile(OPTIONS.zip) as archive:
             cls.entries = archive.infolist()
@@ -80,29 +105,27 @@ class UnpackedPackage(unittest.TestCase):
         for name in ("ReadMe.txt", "LICENSE.txt"):
             with open(self.path(name), "rb") as f:
                 self.assertTrue(has_crlf_lines_only(f.read()), f"{name} has lines not ended by CRLF")
-        with open(self.path("ReadMe.txt"), encoding="ascii", newline="") as f:
-            guide = f.read()
-        self.assertTrue(guide.startswith(f"Wexmor {OPTIONS.version}\r\n"))
-        self.assertIn("certutil -hashfile Wexmor.exe SHA256", guide)
         with open(self.path("LICENSE.txt"), encoding="ascii") as f:
             self.assertIn("Copyright (c) 2026 Tolvane", f.read())
 
-    def test_sums_match_the_zip_and_every_unpacked_file(self):
-        sums = read_sums(OPTIONS.sums)
-        self.assertEqual(sorted(sums), sorted(MEMBERS + [os.path.basename(OPTIONS.zip)]))
-        self.assertEqual(sums[os.path.basename(OPTIONS.zip)], sha256_of(OPTIONS.zip))
-        for name in MEMBERS:
-            self.assertEqual(sums[name], sha256_of(self.path(name)), name)
+    def test_guide_is_plain_ascii_and_names_this_release_and_the_home_page(self):
+        # ASCII reads the same in Notepad whatever the code page it assumes.
+        with open(self.path("ReadMe.txt"), encoding="ascii", newline="") as f:
+            guide = f.read()
+        self.assertTrue(guide.startswith(f"Wexmor {OPTIONS.version}\r\n"))
+        self.assertIn(f"certutil -hashfile {os.path.basename(OPTIONS.zip)} SHA256", guide)
+        self.assertIn(f"home page: {home_page()}\r\n", guide)
 
     def test_packing_the_unpacked_files_again_gives_the_same_bytes(self):
         # Other time stamps and permissions on disk must not show in the zip.
         for name in MEMBERS:
             os.chmod(self.path(name), 0o755)
             os.utime(self.path(name), (time.time(), time.time()))
-        again = os.path.join(OPTIONS.work_dir, "again")
+        again = os.path.join(self.work, "again")
         zip_again = os.path.join(again, os.path.basename(OPTIONS.zip))
         sums_again = os.path.join(again, "SHA256SUMS")
-        subprocess.run([sys.executable, OPTIONS.make_zip, "--zip", zip_again, "--sums", sums_again]
+        subprocess.run([sys.executable, OPTIONS.make_zip, "--zip", zip_again, "--sums", sums_again,
+                        "--date-file", OPTIONS.date_file]
                        + [f"{name}={self.path(name)}" for name in MEMBERS], check=True)
         for made, shipped in ((zip_again, OPTIONS.zip), (sums_again, OPTIONS.sums)):
             with open(made, "rb") as a, open(shipped, "rb") as b:
@@ -121,7 +144,7 @@ class UnpackedPackage(unittest.TestCase):
         # Started from another working directory: the exe finds its
         # settings file beside itself.
         program = subprocess.Popen([OPTIONS.wine_run, self.path("Wexmor.exe")],
-                                   cwd=OPTIONS.work_dir, env=environment)
+                                   cwd=self.work, env=environment)
         try:
             self.wine_tool("wait-window", "TForm_Main", "20000")
             self.wine_tool("clear-clipboard")
@@ -140,7 +163,7 @@ class UnpackedPackage(unittest.TestCase):
 def main(argv):
     global OPTIONS
     parser = argparse.ArgumentParser()
-    for option in ("--zip", "--sums", "--version", "--source-dir", "--work-dir"):
+    for option in ("--zip", "--sums", "--date-file", "--version", "--source-dir", "--work-dir"):
         parser.add_argument(option, required=True)
     parser.add_argument("--make-zip")
     parser.add_argument("--wine-run")
