@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/mnemonic.h"
 #include "platform/win32_error.h"
 
 namespace platform {
@@ -14,11 +15,12 @@ TControl::~TControl() {
 }
 
 void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
-                            const TRect& bounds, const std::string& text, HFONT font) {
-  handle_ = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                            bounds.left, bounds.top, bounds.width, bounds.height, form.Handle(),
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleA(nullptr), nullptr);
+                            const TRect& designed, std::string_view text, HFONT font) {
+  const TRect bounds = form.Scale(designed);
+  handle_ = CreateWindowExA(
+      exStyle, className, std::string(text).c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left,
+      bounds.top, bounds.width, bounds.height, form.Handle(),
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
   if (!handle_) RaiseLastWin32Error("CreateWindowEx");
   id_ = id;
   SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -42,21 +44,35 @@ void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
+void TControl::Focus() {
+  if (IsWindowEnabled(handle_)) SetFocus(handle_);
+}
+
+bool TControl::IsAcceleratorKey(wchar_t key) const {
+  if (key >= 0x80) return false;
+  const char wanted =
+      (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : static_cast<char>(key);
+  return MnemonicOf(Text()) == wanted;
+}
+
 // --- TLabel -----------------------------------------------------------------
 
-void TLabel::Create(TForm& form, int id, const TRect& bounds, const std::string& caption,
-                    HFONT font, TColor fontColor) {
+void TLabel::Create(TForm& form, int id, const TRect& designed, std::string_view caption,
+                    std::optional<TColor> fontColor, bool fontUnderline) {
+  const HFONT font = form.FontFor(fontUnderline);
   // SS_NOTIFY makes the label take mouse input, for its hint and its click.
-  CreateHandle(form, id, "Static", SS_LEFT | SS_NOTIFY, 0, bounds, caption, font);
-  fontColor_ = fontColor;
-  AutoSize(font, bounds);
+  CreateHandle(form, id, "Static", SS_LEFT | SS_NOTIFY, 0, designed, caption, font);
+  fontColor_ = fontColor.value_or(form.FontColor());
+  AutoSize(font);
+  form.MakeRoomFor(designed, Bounds());
   if (!SetWindowSubclass(Handle(), &TLabel::MouseProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
     RaiseLastWin32Error("SetWindowSubclass");
   }
 }
 
-void TLabel::AutoSize(HFONT font, const TRect& bounds) {
+void TLabel::AutoSize(HFONT font) {
   const std::string caption = Text();
+  const TRect bounds = Bounds();
   HDC dc = GetDC(Handle());
   const HGDIOBJ old = SelectObject(dc, font);
   RECT rect{0, 0, 0, 0};
@@ -69,6 +85,15 @@ void TLabel::AutoSize(HFONT font, const TRect& bounds) {
 
 void TLabel::HandleCommand(WORD code) {
   if (code == STN_CLICKED) Click();
+}
+
+// Sent as the dialog manager's own request, so that the move runs in the
+// form's guarded message handling like a Tab.
+bool TLabel::RunAccelerator(wchar_t key) {
+  TControl* target = FocusControl ? FocusControl() : nullptr;
+  if (!target || !IsAcceleratorKey(key)) return false;
+  SendMessageA(FormHandle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target->Handle()), TRUE);
+  return true;
 }
 
 HBRUSH TLabel::HandleColor(HDC dc, HBRUSH parentBrush) {
@@ -119,11 +144,11 @@ LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 // --- TEdit ------------------------------------------------------------------
 
-void TEdit::Create(TForm& form, int id, const TRect& bounds, const std::string& text, HFONT font,
+void TEdit::Create(TForm& form, int id, const TRect& designed, std::string_view text,
                    TEditCharCase charCase, int maxLength) {
   DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
   if (charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
-  CreateHandle(form, id, "Edit", style, WS_EX_CLIENTEDGE, bounds, text, font);
+  CreateHandle(form, id, "Edit", style, WS_EX_CLIENTEDGE, designed, text, form.FontFor(false));
   if (maxLength > 0) SendMessageA(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
 }
 
@@ -137,11 +162,20 @@ void TEdit::HandleCommand(WORD code) {
 
 // --- TButton ----------------------------------------------------------------
 
-void TButton::Create(TForm& form, int id, const TRect& bounds, const std::string& caption,
-                     HFONT font, bool isDefault) {
+void TButton::Create(TForm& form, int id, const TRect& designed, std::string_view caption,
+                     bool isDefault) {
   default_ = isDefault;
   CreateHandle(form, id, "Button", WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
-               bounds, caption, font);
+               designed, caption, form.FontFor(false));
+}
+
+// Sent as the button's own notification, so that the click runs in the
+// form's guarded message handling like a click with the mouse.
+bool TButton::RunAccelerator(wchar_t key) {
+  if (!IsAcceleratorKey(key)) return false;
+  SendMessageA(FormHandle(), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
+               reinterpret_cast<LPARAM>(Handle()));
+  return true;
 }
 
 void TButton::HandleCommand(WORD code) {

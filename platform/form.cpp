@@ -1,7 +1,8 @@
 #include "platform/form.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
-#include "platform/mnemonic.h"
 #include "platform/scaling.h"
 #include "platform/win32_error.h"
 
@@ -49,6 +50,7 @@ void TForm::PrepareFonts(const TFontDescription& font, int designPixelsPerInch,
                          int designTextHeight) {
   const int pixelsPerInch = ScreenPixelsPerInch();
   logFont_ = LOGFONTA{};
+  fontColor_ = font.color;
   logFont_.lfHeight = font.height;
   logFont_.lfWeight = FW_NORMAL;
   logFont_.lfCharSet = DEFAULT_CHARSET;
@@ -79,14 +81,22 @@ HFONT TForm::FontFor(bool underline) {
 
 int TForm::Scale(int value) const { return MulDivRound(value, scaleNumerator_, scaleDenominator_); }
 
-TRect TForm::Scale(const TRect& rect) const {
-  return {Scale(rect.left), Scale(rect.top), Scale(rect.width), Scale(rect.height)};
+TRect TForm::Scale(const TRect& designed) const {
+  return {Scale(designed.left), Scale(designed.top), Scale(designed.width), Scale(designed.height)};
+}
+
+void TForm::MakeRoomFor(const TRect& designed, const TRect& actual) {
+  const int margin = designedClientWidth_ - designed.left - designed.width;
+  if (margin < 0) return;  // designed to reach beyond the edge: nothing to keep
+  clientWidth_ = std::max(clientWidth_, actual.left + actual.width + Scale(margin));
 }
 
 void TForm::CreateWindowFor(const char* className, const char* caption, int left, int top,
                             int clientWidth, int clientHeight, TBorderStyle borderStyle,
                             TFormStyle formStyle, TColor color, const char* icon) {
   const DWORD style = kStyle;
+  designedClientWidth_ = clientWidth;
+  clientWidth_ = Scale(clientWidth);
   color_ = color;
   if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.ToColorRef()));
   const DWORD exStyle = ExStyleOf(borderStyle, formStyle);
@@ -191,39 +201,21 @@ TControl* TForm::ControlOf(HWND hwnd) const {
   return nullptr;
 }
 
-TButton* TForm::DefaultButton() const {
+TControl* TForm::DefaultButton() const {
   for (const auto& control : controls_) {
-    if (auto* button = dynamic_cast<TButton*>(control.get()); button && button->Default()) {
-      return button;
-    }
+    if (control->IsDefault()) return control.get();
   }
   return nullptr;
 }
 
-void TForm::FocusControl(HWND control) {
-  if (control && IsWindowEnabled(control)) SetFocus(control);
+void TForm::FocusControl(HWND hwnd) {
+  if (TControl* control = ControlOf(hwnd)) control->Focus();
 }
 
-// Accelerators of our own controls: a label moves the focus to its focus
-// control, a button clicks. Both are sent as the messages the system would
-// send, so that they run in the form's guarded message handling.
-bool TForm::HandleAccelerator(char key) {
-  const char wanted = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
-  for (const auto& control : controls_) {
-    if (MnemonicOf(control->Text()) != wanted) continue;
-    if (auto* label = dynamic_cast<TLabel*>(control.get())) {
-      if (!label->FocusControl) continue;
-      SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(label->FocusControl->Handle()),
-                   TRUE);
-      return true;
-    }
-    if (dynamic_cast<TButton*>(control.get())) {
-      SendMessageA(Handle(), WM_COMMAND, MAKEWPARAM(control->Id(), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(control->Handle()));
-      return true;
-    }
-  }
-  return false;
+// The first control in creation order whose accelerator `key` is runs it.
+bool TForm::HandleAccelerator(wchar_t key) {
+  return std::any_of(controls_.begin(), controls_.end(),
+                     [key](const auto& control) { return control->RunAccelerator(key); });
 }
 
 bool TForm::PreTranslateMessage(MSG& message) {
@@ -245,7 +237,7 @@ bool TForm::PreTranslateMessage(MSG& message) {
       }
       break;
     case WM_SYSCHAR:
-      if (HandleAccelerator(static_cast<char>(message.wParam))) return true;
+      if (HandleAccelerator(static_cast<wchar_t>(message.wParam))) return true;
       break;
     case WM_CHAR: {
       // Plain letters act as accelerators while the focused control takes no
@@ -253,7 +245,7 @@ bool TForm::PreTranslateMessage(MSG& message) {
       const LRESULT code = SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam,
                                         reinterpret_cast<LPARAM>(&message));
       if (!(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) &&
-          HandleAccelerator(static_cast<char>(message.wParam))) {
+          HandleAccelerator(static_cast<wchar_t>(message.wParam))) {
         return true;
       }
       break;
@@ -285,7 +277,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case DM_GETDEFID:
       // Asked by the dialog manager for the button that Enter presses.
-      if (TButton* button = DefaultButton()) return MAKELRESULT(button->Id(), DC_HASDEFID);
+      if (TControl* button = DefaultButton()) return MAKELRESULT(button->Id(), DC_HASDEFID);
       return 0;
     case WM_NEXTDLGCTL:
       // Sent by the dialog manager for Tab and by accelerators: lParam true

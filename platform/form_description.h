@@ -1,8 +1,8 @@
 #pragma once
 
-#include <initializer_list>
+#include <functional>
+#include <memory>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "platform/color.h"
@@ -26,28 +26,85 @@ struct TFontDescription {
   TColor color;
 };
 
-// One control of a form, as a form file would list it. `field` names the
-// form's member that receives the control, and so also its class; `id` is its
-// control ID, unique among the form's controls.
+// The descriptions of the kinds of control, as a form file lists them. Each
+// names the member of the form that receives the control (`field`), its
+// control ID (unique among the form's controls), its place and size at the
+// design resolution, its text and its hint; a member with a default may be
+// left out. Each kind creates its control from its own description.
+
 template <class Form>
-struct TControlDescription {
-  std::variant<TLabel * Form::*, TEdit * Form::*, TButton * Form::*> field;
+struct TLabelDescription {
+  TLabel* Form::*field;
   int id;
-  TRect bounds;  // at the design resolution
-  const char* text;
-  const char* hint;
+  TRect bounds;  // the label then sizes itself to its caption
+  const char* caption;
+  const char* hint = "";
   bool showHint = true;
-  // Labels
-  TEdit* Form::*focusControl = nullptr;
+  TEdit* Form::*focusControl = nullptr;            // where the accelerator puts the focus
   std::optional<TColor> fontColor = std::nullopt;  // none: the form's font colour
   bool fontUnderline = false;
-  // Edit boxes
+  void (Form::*onClick)(TObject* Sender) = nullptr;
+
+  void CreateOn(Form& form) const {
+    auto label = std::make_unique<TLabel>();
+    label->Create(form, id, bounds, caption, fontColor, fontUnderline);
+    if (focusControl) {
+      label->FocusControl = [&form, target = focusControl]() -> TControl* { return form.*target; };
+    }
+    form.Adopt(std::move(label), field, hint, showHint, onClick);
+  }
+};
+
+template <class Form>
+struct TEditDescription {
+  TEdit* Form::*field;
+  int id;
+  TRect bounds;
+  const char* text;
+  const char* hint = "";
+  bool showHint = true;
   TEditCharCase charCase = TEditCharCase::ecNormal;
   int maxLength = 0;  // 0: no limit of ours
-  // Buttons
-  bool isDefault = false;
-  // Events
+
+  void CreateOn(Form& form) const {
+    auto edit = std::make_unique<TEdit>();
+    edit->Create(form, id, bounds, text, charCase, maxLength);
+    form.Adopt(std::move(edit), field, hint, showHint, nullptr);
+  }
+};
+
+template <class Form>
+struct TButtonDescription {
+  TButton* Form::*field;
+  int id;
+  TRect bounds;
+  const char* caption;
+  const char* hint = "";
+  bool showHint = true;
+  bool isDefault = false;  // the button that Enter presses
   void (Form::*onClick)(TObject* Sender) = nullptr;
+
+  void CreateOn(Form& form) const {
+    auto button = std::make_unique<TButton>();
+    button->Create(form, id, bounds, caption, isDefault);
+    form.Adopt(std::move(button), field, hint, showHint, onClick);
+  }
+};
+
+// One entry of a form's table of controls: made from the description of any
+// kind of control, it creates that control when the form is loaded. It
+// converts implicitly, so that the table lists the descriptions themselves.
+template <class Form>
+class TControlEntry {
+ public:
+  template <class Description>
+  TControlEntry(const Description& description)
+      : create_([description](Form& form) { description.CreateOn(form); }) {}
+
+  void CreateOn(Form& form) const { create_(form); }
+
+ private:
+  std::function<void(Form&)> create_;
 };
 
 // A whole form: its own settings and its controls in creation order, which is
@@ -69,7 +126,7 @@ struct TFormDescription {
   const char* icon;  // resource name
   void (Form::*onCreate)(TObject* Sender);
   void (Form::*onClose)(TObject* Sender, TCloseAction& Action);
-  std::vector<TControlDescription<Form>> controls;
+  std::vector<TControlEntry<Form>> controls;
 };
 
 }  // namespace platform

@@ -71,18 +71,18 @@ class TForm_Test : public platform::TForm {
         .icon = "MAINICON",
         .onCreate = nullptr,
         .onClose = nullptr,
-        .controls = {{.field = &TForm_Test::Label_Test,
-                      .id = 100,
-                      .bounds = {4, 4, 40, 13},
-                      .text = "Label",
-                      .hint = "",
-                      .onClick = &TForm_Test::Label_TestClick},
-                     {.field = &TForm_Test::Button_Test,
-                      .id = 101,
-                      .bounds = {4, 24, 60, 21},
-                      .text = "Button",
-                      .hint = "",
-                      .onClick = &TForm_Test::Button_TestClick}},
+        .controls = {platform::TLabelDescription<TForm_Test>{
+                         .field = &TForm_Test::Label_Test,
+                         .id = 100,
+                         .bounds = {4, 4, 40, 13},
+                         .caption = "Label",
+                         .onClick = &TForm_Test::Label_TestClick},
+                     platform::TButtonDescription<TForm_Test>{
+                         .field = &TForm_Test::Button_Test,
+                         .id = 101,
+                         .bounds = {4, 24, 60, 21},
+                         .caption = "Button",
+                         .onClick = &TForm_Test::Button_TestClick}},
     };
     return description;
   }
