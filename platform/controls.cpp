@@ -154,10 +154,13 @@ void TEdit::Create(TForm& form, int id, const TRect& designed, std::string_view 
 
 void TEdit::SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
 
-void TEdit::HandleCommand(WORD code) {
-  // A mouse click places the caret where the user clicked; every other way in
-  // (Tab, the label's accelerator, activation of the window) selects all.
-  if (code == EN_SETFOCUS && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
+// As the dialog manager does for an edit box that Tab or a mnemonic reaches,
+// the whole text is selected, also when the box has the focus already: after
+// a copy, the accelerator leaves the box ready for the next locator. A mouse
+// click never comes here and places the caret where it lands.
+void TEdit::Focus() {
+  TControl::Focus();
+  if (GetFocus() == Handle()) SelectAll();
 }
 
 // --- TButton ----------------------------------------------------------------

@@ -101,8 +101,8 @@ class TLabel final : public TControl {
   bool pressed_ = false;
 };
 
-// A one-line edit box. Whenever it gains the focus other than by a mouse
-// click, its whole text is selected, so that typing replaces it.
+// A one-line edit box. Whenever the keyboard brings the focus to it, its
+// whole text is selected, so that typing replaces it.
 class TEdit final : public TControl {
  public:
   // `maxLength` 0: no limit of ours.
@@ -110,8 +110,7 @@ class TEdit final : public TControl {
               TEditCharCase charCase, int maxLength);
   void SelectAll();
 
- private:
-  void HandleCommand(WORD code) override;
+  void Focus() override;
 };
 
 // A push button; the default button is the one Enter presses. Its
