@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ namespace {
 // older systems without the update that added it must still start.
 void RestrictDllSearchToSystemFolder() {
   using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   if (!kernel) return;
   const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
       reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
@@ -41,7 +42,7 @@ void TApplication::Initialize() {
 
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
-  if (Handle()) SetWindowTextA(Handle(), title_.c_str());
+  if (Handle()) SetWindowTextW(Handle(), Wide(title_).c_str());
 }
 
 void TApplication::Run() {
@@ -54,7 +55,8 @@ void TApplication::Run() {
   MSG message;
   int failedInARow = 0;
   for (;;) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    // The W loop: characters typed reach our Unicode windows as UTF-16.
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) break;  // WM_QUIT
     if (got == -1) {
       // The system could not hand over a message (Wine refuses an oversized
@@ -70,7 +72,7 @@ void TApplication::Run() {
     Guard([&] { consumed = mainForm_ && mainForm_->PreTranslateMessage(message); });
     if (consumed) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
@@ -85,9 +87,9 @@ void TApplication::EndSession() noexcept {
 }
 
 void TApplication::ApplicationWindow::Create(const std::string& title) {
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
   const auto icon = static_cast<HICON>(
-      LoadImageA(instance, "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+      LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   CreateHandle({"TApplication", title.c_str(),
                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,

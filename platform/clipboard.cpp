@@ -38,6 +38,9 @@ void TClipboard::SetAsText(std::string_view text) {
   try {
     OpenedClipboard clipboard(owner_);
     EmptyClipboard();
+    // 8-bit text, not through the converter: the line is ASCII, and a map's
+    // search box and every program that pastes it read CF_TEXT (Windows
+    // offers the other text formats from it).
     if (!SetClipboardData(CF_TEXT, memory)) throw Exception("Cannot set clipboard data");
     // The clipboard owns the memory from here on.
   } catch (...) {

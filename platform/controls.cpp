@@ -2,36 +2,45 @@
 
 #include <commctrl.h>
 
-#include <vector>
-
 #include "platform/form.h"
 #include "platform/mnemonic.h"
+#include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
+
+namespace {
+
+// A window's text as Windows keeps it, in UTF-16.
+std::wstring WindowTextOf(HWND hwnd) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  const int copied = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+}  // namespace
 
 TControl::~TControl() {
   if (handle_) DestroyWindow(handle_);
 }
 
-void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
-                            const TRect& designed, std::string_view text, HFONT font) {
+void TControl::CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style,
+                            DWORD exStyle, const TRect& designed, std::string_view text,
+                            HFONT font) {
   const TRect bounds = form.Scale(designed);
-  handle_ = CreateWindowExA(
-      exStyle, className, std::string(text).c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left,
-      bounds.top, bounds.width, bounds.height, form.Handle(),
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  handle_ = CreateWindowExW(exStyle, className, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
+                            bounds.left, bounds.top, bounds.width, bounds.height, form.Handle(),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
   if (!handle_) RaiseLastWin32Error("CreateWindowEx");
   id_ = id;
-  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-std::string TControl::Text() const {
-  const int length = GetWindowTextLengthA(handle_);
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  const int copied = GetWindowTextA(handle_, buffer.data(), length + 1);
-  return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
-}
+// Read in UTF-16, so that a character beyond the ANSI code page arrives as
+// itself, never as a look-alike that the system would put in its place.
+std::string TControl::Text() const { return Utf8(WindowTextOf(handle_)); }
 
 TRect TControl::Bounds() const {
   RECT rect{};
@@ -61,7 +70,7 @@ void TLabel::Create(TForm& form, int id, const TRect& designed, std::string_view
                     std::optional<TColor> fontColor, bool fontUnderline) {
   const HFONT font = form.FontFor(fontUnderline);
   // SS_NOTIFY makes the label take mouse input, for its hint and its click.
-  CreateHandle(form, id, "Static", SS_LEFT | SS_NOTIFY, 0, designed, caption, font);
+  CreateHandle(form, id, WC_STATICW, SS_LEFT | SS_NOTIFY, 0, designed, caption, font);
   fontColor_ = fontColor.value_or(form.FontColor());
   AutoSize(font);
   form.MakeRoomFor(designed, Bounds());
@@ -71,12 +80,13 @@ void TLabel::Create(TForm& form, int id, const TRect& designed, std::string_view
 }
 
 void TLabel::AutoSize(HFONT font) {
-  const std::string caption = Text();
+  const std::wstring caption = WindowTextOf(Handle());
   const TRect bounds = Bounds();
   HDC dc = GetDC(Handle());
   const HGDIOBJ old = SelectObject(dc, font);
   RECT rect{0, 0, 0, 0};
-  DrawTextA(dc, caption.c_str(), -1, &rect, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rect,
+            DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
   SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, rect.right - rect.left,
@@ -92,7 +102,7 @@ void TLabel::HandleCommand(WORD code) {
 bool TLabel::RunAccelerator(wchar_t key) {
   TControl* target = FocusControl ? FocusControl() : nullptr;
   if (!target || !IsAcceleratorKey(key)) return false;
-  SendMessageA(FormHandle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target->Handle()), TRUE);
+  SendMessageW(FormHandle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target->Handle()), TRUE);
   return true;
 }
 
@@ -125,7 +135,7 @@ LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       // The click runs as the form's notification, in its guarded handling:
       // nothing a handler throws may unwind through this procedure.
       if (wasPressed && PtInRect(&client, point)) {
-        SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(label->Id(), STN_CLICKED),
+        SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(label->Id(), STN_CLICKED),
                      reinterpret_cast<LPARAM>(hwnd));
       }
       return 0;
@@ -148,11 +158,11 @@ void TEdit::Create(TForm& form, int id, const TRect& designed, std::string_view 
                    TEditCharCase charCase, int maxLength) {
   DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
   if (charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
-  CreateHandle(form, id, "Edit", style, WS_EX_CLIENTEDGE, designed, text, form.FontFor(false));
-  if (maxLength > 0) SendMessageA(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
+  CreateHandle(form, id, WC_EDITW, style, WS_EX_CLIENTEDGE, designed, text, form.FontFor(false));
+  if (maxLength > 0) SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
 }
 
-void TEdit::SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
+void TEdit::SelectAll() { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
 
 // As the dialog manager does for an edit box that Tab or a mnemonic reaches,
 // the whole text is selected, also when the box has the focus already: after
@@ -168,7 +178,7 @@ void TEdit::Focus() {
 void TButton::Create(TForm& form, int id, const TRect& designed, std::string_view caption,
                      bool isDefault) {
   default_ = isDefault;
-  CreateHandle(form, id, "Button", WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
+  CreateHandle(form, id, WC_BUTTONW, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
                designed, caption, form.FontFor(false));
 }
 
@@ -176,7 +186,7 @@ void TButton::Create(TForm& form, int id, const TRect& designed, std::string_vie
 // form's guarded message handling like a click with the mouse.
 bool TButton::RunAccelerator(wchar_t key) {
   if (!IsAcceleratorKey(key)) return false;
-  SendMessageA(FormHandle(), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
+  SendMessageW(FormHandle(), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
                reinterpret_cast<LPARAM>(Handle()));
   return true;
 }

@@ -54,7 +54,7 @@ class TControl : public TObject {
  protected:
   TControl() = default;
   // Creates the window at `designed`, scaled to the form's screen.
-  void CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
+  void CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style, DWORD exStyle,
                     const TRect& designed, std::string_view text, HFONT font);
   void Click();
   // Whether `key` is the accelerator that the control's caption marks.

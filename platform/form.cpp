@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/scaling.h"
+#include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ int TextHeightOf(HFONT font) {
   HDC screen = GetDC(nullptr);
   const HGDIOBJ old = SelectObject(screen, font);
   SIZE size{};
-  GetTextExtentPoint32A(screen, "0", 1, &size);
+  GetTextExtentPoint32W(screen, L"0", 1, &size);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   return size.cy;
@@ -49,18 +50,18 @@ TForm::~TForm() {
 void TForm::PrepareFonts(const TFontDescription& font, int designPixelsPerInch,
                          int designTextHeight) {
   const int pixelsPerInch = ScreenPixelsPerInch();
-  logFont_ = LOGFONTA{};
+  logFont_ = LOGFONTW{};
   fontColor_ = font.color;
   logFont_.lfHeight = font.height;
   logFont_.lfWeight = FW_NORMAL;
   logFont_.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(logFont_.lfFaceName, font.name, LF_FACESIZE);
+  Wide(font.name).copy(logFont_.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
   if (pixelsPerInch != designPixelsPerInch) {
     // Scale the font to the screen first, then everything else by how much
     // taller its text came out than at design time.
     logFont_.lfHeight = MulDivRound(font.height, pixelsPerInch, designPixelsPerInch);
   }
-  font_ = GdiObject<HFONT>(CreateFontIndirectA(&logFont_));
+  font_ = GdiObject<HFONT>(CreateFontIndirectW(&logFont_));
   if (!font_.Get()) RaiseLastWin32Error("CreateFontIndirect");
   if (pixelsPerInch != designPixelsPerInch) {
     scaleNumerator_ = TextHeightOf(font_.Get());
@@ -71,9 +72,9 @@ void TForm::PrepareFonts(const TFontDescription& font, int designPixelsPerInch,
 HFONT TForm::FontFor(bool underline) {
   if (!underline) return font_.Get();
   if (!underlinedFont_.Get()) {
-    LOGFONTA underlined = logFont_;
+    LOGFONTW underlined = logFont_;
     underlined.lfUnderline = TRUE;
-    underlinedFont_ = GdiObject<HFONT>(CreateFontIndirectA(&underlined));
+    underlinedFont_ = GdiObject<HFONT>(CreateFontIndirectW(&underlined));
     if (!underlinedFont_.Get()) RaiseLastWin32Error("CreateFontIndirect");
   }
   return underlinedFont_.Get();
@@ -102,16 +103,17 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   const DWORD exStyle = ExStyleOf(borderStyle, formStyle);
   RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
   if (!AdjustWindowRectEx(&outer, style, FALSE, exStyle)) RaiseLastWin32Error("AdjustWindowRectEx");
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
-  const auto bigIcon =
-      static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const std::wstring iconName = Wide(icon);
+  const auto bigIcon = static_cast<HICON>(
+      LoadImageW(instance, iconName.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   CreateHandle({className, caption, style, exStyle, left, top, outer.right - outer.left,
                 outer.bottom - outer.top, Application->Handle(), bigIcon});
-  const auto smallIcon =
-      static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                    GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-  SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  const auto smallIcon = static_cast<HICON>(LoadImageW(instance, iconName.c_str(), IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
 }
 
 HBRUSH TForm::BackgroundBrush() const {
@@ -123,8 +125,8 @@ void TForm::SetClientWidth(int clientWidth) {
   GetClientRect(Handle(), &client);
   if (client.right == clientWidth) return;
   RECT outer{0, 0, clientWidth, client.bottom};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE)));
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
   SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -232,7 +234,7 @@ bool TForm::PreTranslateMessage(MSG& message) {
         // Alt's key-down still reaches the window, without its character, so
         // that the system sees Alt used with a key: otherwise letting go of
         // Alt would open the window menu, and the next Enter choose from it.
-        if (message.message == WM_SYSKEYDOWN) DispatchMessageA(&message);
+        if (message.message == WM_SYSKEYDOWN) DispatchMessageW(&message);
         return true;
       }
       break;
@@ -242,7 +244,7 @@ bool TForm::PreTranslateMessage(MSG& message) {
     case WM_CHAR: {
       // Plain letters act as accelerators while the focused control takes no
       // characters itself (the button, not the edit box).
-      const LRESULT code = SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam,
+      const LRESULT code = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
                                         reinterpret_cast<LPARAM>(&message));
       if (!(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) &&
           HandleAccelerator(static_cast<wchar_t>(message.wParam))) {
@@ -258,7 +260,7 @@ bool TForm::PreTranslateMessage(MSG& message) {
     default:
       break;
   }
-  return IsDialogMessageA(Handle(), &message) != FALSE;
+  return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -101,7 +101,7 @@ class TForm : public Window, public TObject {
   TColor color_ = clBtnFace;
   TColor fontColor_ = clWindowText;
   GdiObject<HBRUSH> ownBackground_;  // for a colour that is not a system one
-  LOGFONTA logFont_{};
+  LOGFONTW logFont_{};
   int scaleNumerator_ = 1;
   int scaleDenominator_ = 1;
   int designedClientWidth_ = 0;

@@ -13,6 +13,7 @@
 
 #include "platform/exception.h"
 #include "platform/form_description.h"
+#include "platform/win32_error.h"
 #include "tests/platform/import_slot.h"
 
 namespace {
@@ -229,9 +230,36 @@ TEST_F(ApplicationTest, WithNoMemoryLeftAPlainBoxShowsTheMessage) {
   EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
 }
 
+// The system's description of an error, in a language beyond ASCII (Wine
+// describes errors in English only).
+using FormatMessageFunction = DWORD(WINAPI*)(DWORD, LPCVOID, DWORD, DWORD, LPWSTR, DWORD, va_list*);
+extern "C" FormatMessageFunction importedFormatMessage __asm__("__imp__FormatMessageW@28");
+
+DWORD WINAPI FormatMessageInFrench(DWORD, LPCVOID, DWORD, DWORD, LPWSTR buffer, DWORD size,
+                                   va_list*) {
+  const std::wstring text = L"Acc\u00E8s refus\u00E9.\r\n";
+  if (size <= text.size()) return 0;
+  text.copy(buffer, text.size());
+  buffer[text.size()] = L'\0';
+  return static_cast<DWORD>(text.size());
+}
+
+TEST_F(ApplicationTest, TheSystemsTextOfAnErrorReachesTheBoxWhole) {
+  {
+    const ImportSlotSwap<FormatMessageFunction> swap(importedFormatMessage, &FormatMessageInFrench);
+    application_.Guard([] {
+      SetLastError(ERROR_ACCESS_DENIED);
+      platform::RaiseLastWin32Error("CreateWindowEx");
+    });
+  }
+  EXPECT_EQ(watcher_.Boxes(),
+            std::vector<std::wstring>{
+                L"Test title: CreateWindowEx failed (error 5): Acc\u00E8s refus\u00E9."});
+}
+
 // The message loop's source of messages, to make it fail.
 using GetMessageFunction = BOOL(WINAPI*)(LPMSG, HWND, UINT, UINT);
-extern "C" GetMessageFunction importedGetMessage __asm__("__imp__GetMessageA@16");
+extern "C" GetMessageFunction importedGetMessage __asm__("__imp__GetMessageW@16");
 
 int failedGets = 0;
 GetMessageFunction systemGetMessage = nullptr;
@@ -321,9 +349,9 @@ TEST(FormBackground, IsPaintedByTheFormNotByItsClass) {
     EXPECT_EQ(GetPixel(dc, 110, 50), RGB(0, 128, 0));
     ReleaseDC(form->Handle(), dc);
   }
-  WNDCLASSEXA windowClass{};
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "TForm_Test", &windowClass));
+  ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"TForm_Test", &windowClass));
   EXPECT_TRUE(windowClass.hbrBackground == nullptr ||
               GetObjectType(windowClass.hbrBackground) == OBJ_BRUSH);
 }
