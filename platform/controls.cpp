@@ -57,13 +57,6 @@ void TControl::Focus() {
   if (IsWindowEnabled(handle_)) SetFocus(handle_);
 }
 
-bool TControl::IsAcceleratorKey(wchar_t key) const {
-  if (key >= 0x80) return false;
-  const char wanted =
-      (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : static_cast<char>(key);
-  return MnemonicOf(Text()) == wanted;
-}
-
 // --- TLabel -----------------------------------------------------------------
 
 void TLabel::Create(TForm& form, int id, const TRect& designed, std::string_view caption,
@@ -101,7 +94,7 @@ void TLabel::HandleCommand(WORD code) {
 // form's guarded message handling like a Tab.
 bool TLabel::RunAccelerator(wchar_t key) {
   TControl* target = FocusControl ? FocusControl() : nullptr;
-  if (!target || !IsAcceleratorKey(key)) return false;
+  if (!target || !IsAcceleratorOf(Text(), key)) return false;
   SendMessageW(FormHandle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target->Handle()), TRUE);
   return true;
 }
@@ -185,7 +178,7 @@ void TButton::Create(TForm& form, int id, const TRect& designed, std::string_vie
 // Sent as the button's own notification, so that the click runs in the
 // form's guarded message handling like a click with the mouse.
 bool TButton::RunAccelerator(wchar_t key) {
-  if (!IsAcceleratorKey(key)) return false;
+  if (!IsAcceleratorOf(Text(), key)) return false;
   SendMessageW(FormHandle(), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
                reinterpret_cast<LPARAM>(Handle()));
   return true;

@@ -57,8 +57,6 @@ class TControl : public TObject {
   void CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style, DWORD exStyle,
                     const TRect& designed, std::string_view text, HFONT font);
   void Click();
-  // Whether `key` is the accelerator that the control's caption marks.
-  bool IsAcceleratorKey(wchar_t key) const;
   // The form's window, where the control's messages to its form go.
   HWND FormHandle() const { return GetParent(handle_); }
 

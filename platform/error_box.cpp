@@ -137,7 +137,7 @@ void TApplication::ShowPlainErrorBox(const char* message) const noexcept {
   wchar_t caption[256];
   const std::size_t length = WideInto(message, text);
   WideInto(title_, caption);
-  if (length > 0 && length + 1 < std::size(text) && text[length - 1] > L'.') {
+  if (NeedsFullStop(message) && length + 1 < std::size(text)) {
     text[length] = L'.';
     text[length + 1] = L'\0';
   }

@@ -14,6 +14,7 @@
 #include "platform/exception.h"
 #include "platform/form_description.h"
 #include "platform/win32_error.h"
+#include "tests/e2e/window_query.h"
 #include "tests/platform/import_slot.h"
 
 namespace {
@@ -124,28 +125,9 @@ class BoxWatcher {
   }
 
  private:
-  static std::wstring TextOf(HWND window) {
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-  }
-
   static BOOL CALLBACK FindBox(HWND window, LPARAM found) {
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    if (e2e::class_name_of(window) != L"#32770" || !IsWindowVisible(window)) return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-
-  static BOOL CALLBACK FindMessage(HWND child, LPARAM text) {
-    wchar_t name[16] = {};
-    GetClassNameW(child, name, 16);
-    if (std::wstring(name) != L"Static" || !IsWindowVisible(child) ||
-        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-      return TRUE;
-    }
-    *reinterpret_cast<std::wstring*>(text) = TextOf(child);
     return FALSE;
   }
 
@@ -155,10 +137,9 @@ class BoxWatcher {
       HWND box = nullptr;
       EnumThreadWindows(watcher.watched_, &FindBox, reinterpret_cast<LPARAM>(&box));
       if (box == nullptr) continue;
-      std::wstring text;
-      EnumChildWindows(box, &FindMessage, reinterpret_cast<LPARAM>(&text));
+      const std::wstring box_text = e2e::text_of(box) + L": " + e2e::error_box_message(box);
       EnterCriticalSection(&watcher.lock_);
-      watcher.boxes_.push_back(TextOf(box) + L": " + text);
+      watcher.boxes_.push_back(box_text);
       LeaveCriticalSection(&watcher.lock_);
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                    reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
