@@ -14,10 +14,12 @@ namespace {
 // Libraries that the system loads for us later on (comctl32's helpers, the
 // shell's handlers) are searched for in the system folder only, never in the
 // current or the program's folder. The call is looked up at run time because
-// older systems without the update that added it must still start.
+// older systems without the update that added it must still start. Its
+// failure is not raised: it leaves the system's usual search order, as on
+// those systems, which is better than not starting at all.
 void RestrictDllSearchToSystemFolder() {
   using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");  // in every process
   if (!kernel) return;
   const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
       reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
@@ -36,12 +38,14 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   RestrictDllSearchToSystemFolder();
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&classes);
+  if (!InitCommonControlsEx(&classes)) RaiseLastWin32Error("InitCommonControlsEx");
   window_.Create(title_);
 }
 
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
+  // Should the window not take it, only the taskbar button goes unnamed (the
+  // error box reads title_): not worth a box that stops the start.
   if (Handle()) SetWindowTextW(Handle(), Wide(title_).c_str());
 }
 
@@ -88,6 +92,7 @@ void TApplication::EndSession() noexcept {
 
 void TApplication::ApplicationWindow::Create(const std::string& title) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
+  // Without its icon the taskbar button shows the system's default one.
   const auto icon = static_cast<HICON>(
       LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   CreateHandle({"TApplication", title.c_str(),
@@ -103,7 +108,8 @@ LRESULT TApplication::ApplicationWindow::HandleMessage(UINT message, WPARAM wPar
       if (application_.mainForm_) application_.mainForm_->Close();
       return 0;
     case WM_SETFOCUS:
-      // Activated through its taskbar button: pass activation to the form.
+      // Activated through its taskbar button: pass activation to the form. If
+      // that fails, a click on the form activates it as ever.
       if (TForm* form = application_.mainForm_;
           form && IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle())) {
         SetActiveWindow(form->Handle());

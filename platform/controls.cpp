@@ -11,17 +11,23 @@ namespace platform {
 
 namespace {
 
-// A window's text as Windows keeps it, in UTF-16.
+// A window's text as Windows keeps it, in UTF-16. Both calls answer 0 for an
+// empty text too; only the error code tells a failure.
 std::wstring WindowTextOf(HWND hwnd) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  SetLastError(ERROR_SUCCESS);
+  const int length = GetWindowTextLengthW(hwnd);
+  if (length == 0 && GetLastError() != ERROR_SUCCESS) RaiseLastWin32Error("GetWindowTextLength");
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   const int copied = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  if (copied == 0 && length > 0) RaiseLastWin32Error("GetWindowText");
+  text.resize(static_cast<std::size_t>(copied));
   return text;
 }
 
 }  // namespace
 
 TControl::~TControl() {
+  // Nothing to do if it fails: the window goes with its parent at the latest.
   if (handle_) DestroyWindow(handle_);
 }
 
@@ -35,7 +41,7 @@ void TControl::CreateHandle(TForm& form, int id, const wchar_t* className, DWORD
                             GetModuleHandleW(nullptr), nullptr);
   if (!handle_) RaiseLastWin32Error("CreateWindowEx");
   id_ = id;
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
 }
 
 // Read in UTF-16, so that a character beyond the ANSI code page arrives as
@@ -44,8 +50,14 @@ std::string TControl::Text() const { return Utf8(WindowTextOf(handle_)); }
 
 TRect TControl::Bounds() const {
   RECT rect{};
-  GetWindowRect(handle_, &rect);
-  MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&rect), 2);
+  if (!GetWindowRect(handle_, &rect)) RaiseLastWin32Error("GetWindowRect");
+  // 0 is also the shift of a form whose client area starts at the screen's
+  // corner; only the error code tells a failure.
+  SetLastError(ERROR_SUCCESS);
+  if (!MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&rect), 2) &&
+      GetLastError() != ERROR_SUCCESS) {
+    RaiseLastWin32Error("MapWindowPoints");
+  }
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -54,6 +66,7 @@ void TControl::Click() {
 }
 
 void TControl::Focus() {
+  // Should the focus not move, it stays where it was, and the user sees so.
   if (IsWindowEnabled(handle_)) SetFocus(handle_);
 }
 
@@ -76,14 +89,23 @@ void TLabel::AutoSize(HFONT font) {
   const std::wstring caption = WindowTextOf(Handle());
   const TRect bounds = Bounds();
   HDC dc = GetDC(Handle());
+  if (!dc) RaiseLastWin32Error("GetDC");
   const HGDIOBJ old = SelectObject(dc, font);
   RECT rect{0, 0, 0, 0};
-  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rect,
-            DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  const bool measured = DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rect,
+                                  DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS) != 0;
+  const DWORD error = GetLastError();
+  // Putting the font back and the DC away can't fail for a DC of our own.
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
-  SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, rect.right - rect.left,
-               rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!measured) {
+    SetLastError(error);
+    RaiseLastWin32Error("DrawText");
+  }
+  if (!SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, rect.right - rect.left,
+                    rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE)) {
+    RaiseLastWin32Error("SetWindowPos");
+  }
 }
 
 void TLabel::HandleCommand(WORD code) {
@@ -99,6 +121,8 @@ bool TLabel::RunAccelerator(wchar_t key) {
   return true;
 }
 
+// A failure here paints the label in the default colours: better than an
+// error box at every paint.
 HBRUSH TLabel::HandleColor(HDC dc, HBRUSH parentBrush) {
   SetTextColor(dc, fontColor_.ToColorRef());
   SetBkMode(dc, TRANSPARENT);
@@ -108,6 +132,10 @@ HBRUSH TLabel::HandleColor(HDC dc, HBRUSH parentBrush) {
 // The system's static control reports a click as soon as the button goes down.
 // A label clicks like a button instead: on release over it, after a press on
 // it; the second press of a double click starts no click of its own.
+//
+// Nothing here may raise: this procedure is not the form's guarded one. What
+// could fail only costs a click (the capture, the client area), and the
+// subclass goes with the window at WM_NCDESTROY in any case.
 LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR /*subclassId*/, DWORD_PTR refData) {
   auto* label = reinterpret_cast<TLabel*>(refData);
@@ -152,6 +180,7 @@ void TEdit::Create(TForm& form, int id, const TRect& designed, std::string_view 
   DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
   if (charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
   CreateHandle(form, id, WC_EDITW, style, WS_EX_CLIENTEDGE, designed, text, form.FontFor(false));
+  // Neither message answers anything.
   if (maxLength > 0) SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
 }
 

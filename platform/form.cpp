@@ -125,10 +125,14 @@ void TForm::SetClientWidth(int clientWidth) {
   GetClientRect(Handle(), &client);
   if (client.right == clientWidth) return;
   RECT outer{0, 0, clientWidth, client.bottom};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
-  SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
+                          static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)))) {
+    RaiseLastWin32Error("AdjustWindowRectEx");
+  }
+  if (!SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+    RaiseLastWin32Error("SetWindowPos");
+  }
 }
 
 void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint) {
@@ -153,12 +157,16 @@ int TForm::Left() const { return WindowRect().left; }
 
 int TForm::Top() const { return WindowRect().top; }
 
-void TForm::SetLeft(int left) {
-  SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void TForm::SetLeft(int left) { MoveTo(left, Top()); }
 
-void TForm::SetTop(int top) {
-  SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void TForm::SetTop(int top) { MoveTo(Left(), top); }
+
+// A move that failed is an error, as a position that could not be read is.
+void TForm::MoveTo(int left, int top) {
+  if (!SetWindowPos(Handle(), nullptr, left, top, 0, 0,
+                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+    RaiseLastWin32Error("SetWindowPos");
+  }
 }
 
 void TForm::Show() {

@@ -87,6 +87,7 @@ class TForm : public Window, public TObject {
   void AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint);
   HBRUSH BackgroundBrush() const;
   RECT WindowRect() const;
+  void MoveTo(int left, int top);
   void RunOnCreate();
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

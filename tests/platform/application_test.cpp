@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/exception.h"
 #include "platform/form_description.h"
 #include "platform/win32_error.h"
+#include "tests/e2e/clipboard_access.h"
 #include "tests/e2e/window_query.h"
 #include "tests/platform/import_slot.h"
 
@@ -236,6 +238,26 @@ TEST_F(ApplicationTest, TheSystemsTextOfAnErrorReachesTheBoxWhole) {
   EXPECT_EQ(watcher_.Boxes(),
             std::vector<std::wstring>{
                 L"Test title: CreateWindowEx failed (error 5): Acc\u00E8s refus\u00E9."});
+}
+
+// A clipboard that can't be emptied: the line would stand beside the old
+// text's other formats, and a program that pastes those would get old text.
+using EmptyClipboardFunction = BOOL(WINAPI*)();
+extern "C" EmptyClipboardFunction importedEmptyClipboard __asm__("__imp__EmptyClipboard@0");
+
+BOOL WINAPI FailToEmptyClipboard() {
+  SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+  return FALSE;
+}
+
+TEST_F(ApplicationTest, AClipboardThatCantBeEmptiedKeepsItsTextAndSaysSo) {
+  ASSERT_TRUE(e2e::put_clipboard_unicode_text(L"old text"));
+  {
+    const ImportSlotSwap<EmptyClipboardFunction> swap(importedEmptyClipboard,
+                                                      &FailToEmptyClipboard);
+    EXPECT_THROW(platform::TClipboard(form_->Handle()).SetAsText("55, 10"), platform::Exception);
+  }
+  EXPECT_EQ(e2e::clipboard_text(), "old text");
 }
 
 // The message loop's source of messages, to make it fail.
