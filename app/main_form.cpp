@@ -7,9 +7,7 @@
 
 TForm_Main* Form_Main = nullptr;
 
-using platform::TBorderStyle;
 using platform::TEditCharCase;
-using platform::TFormStyle;
 
 using Label = platform::TLabelDescription<TForm_Main>;
 using Edit = platform::TEditDescription<TForm_Main>;
@@ -23,8 +21,6 @@ const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
       .top = 100,
       .clientWidth = 216,
       .clientHeight = 23,
-      .borderStyle = TBorderStyle::bsToolWindow,
-      .formStyle = TFormStyle::fsStayOnTop,
       .color = platform::clBtnFace,
       .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
       .pixelsPerInch = 96,

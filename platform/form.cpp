@@ -11,15 +11,10 @@ namespace platform {
 
 namespace {
 
-// A caption with the close box only, and no sizing border.
+// The stay-on-top tool window that every form is (see TForm).
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-
-DWORD ExStyleOf(TBorderStyle borderStyle, TFormStyle formStyle) {
-  DWORD exStyle = WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
-  if (borderStyle == TBorderStyle::bsToolWindow) exStyle |= WS_EX_TOOLWINDOW;
-  if (formStyle == TFormStyle::fsStayOnTop) exStyle |= WS_EX_TOPMOST;
-  return exStyle;
-}
+constexpr DWORD kExStyle =
+    WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
 int ScreenPixelsPerInch() {
   HDC screen = GetDC(nullptr);
@@ -93,21 +88,20 @@ void TForm::MakeRoomFor(const TRect& designed, const TRect& actual) {
 }
 
 void TForm::CreateWindowFor(const char* className, const char* caption, int left, int top,
-                            int clientWidth, int clientHeight, TBorderStyle borderStyle,
-                            TFormStyle formStyle, TColor color, const char* icon) {
-  const DWORD style = kStyle;
+                            int clientWidth, int clientHeight, TColor color, const char* icon) {
   designedClientWidth_ = clientWidth;
   clientWidth_ = Scale(clientWidth);
   color_ = color;
   if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.ToColorRef()));
-  const DWORD exStyle = ExStyleOf(borderStyle, formStyle);
   RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
-  if (!AdjustWindowRectEx(&outer, style, FALSE, exStyle)) RaiseLastWin32Error("AdjustWindowRectEx");
+  if (!AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle)) {
+    RaiseLastWin32Error("AdjustWindowRectEx");
+  }
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::wstring iconName = Wide(icon);
   const auto bigIcon = static_cast<HICON>(
       LoadImageW(instance, iconName.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  CreateHandle({className, caption, style, exStyle, left, top, outer.right - outer.left,
+  CreateHandle({className, caption, kStyle, kExStyle, left, top, outer.right - outer.left,
                 outer.bottom - outer.top, Application->Handle(), bigIcon});
   const auto smallIcon = static_cast<HICON>(LoadImageW(instance, iconName.c_str(), IMAGE_ICON,
                                                        GetSystemMetrics(SM_CXSMICON),
@@ -184,10 +178,6 @@ void TForm::Close() {
   // An error in OnClose is shown, and the form closes all the same: a settings
   // file that can't be written must not keep the user from quitting.
   if (OnClose) Application->Guard([&] { OnClose(this, action); });
-  if (action == TCloseAction::caNone) {
-    closing_ = false;
-    return;
-  }
   ShowWindow(Handle(), SW_HIDE);
   if (Application->MainForm() == this) Application->Terminate();
 }
@@ -307,8 +297,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SYSCOMMAND:
-      // The border styles we have are not sizeable and have no minimise or
-      // maximise box; the same commands sent by other means are refused too.
+      // A tool window is not sizeable and has no minimise or maximise box;
+      // the same commands sent by other means are refused too.
       switch (wParam & 0xFFF0) {
         case SC_MINIMIZE:
         case SC_MAXIMIZE:

@@ -18,6 +18,11 @@ namespace platform {
 
 // A top-level window built from a TFormDescription: the window, its controls
 // (owned by the form), fonts and hints, scaled to the screen's resolution.
+//
+// Every form is a tool window that stays on top: a small caption with the
+// close box only, no minimise or maximise box, not sizeable, no taskbar
+// button of its own, and top-most from its creation on, also while other
+// programs are active.
 class TForm : public Window, public TObject {
  public:
   ~TForm() override;
@@ -28,9 +33,8 @@ class TForm : public Window, public TObject {
   void SetLeft(int left);
   void SetTop(int top);
 
-  // Asks the form to close: runs OnClose, and unless it chose caNone, hides
-  // the window; closing the main form ends the application. Ignored while a
-  // close is under way.
+  // Asks the form to close: runs OnClose, then hides the window; closing the
+  // main form ends the application. Ignored while a close is under way.
   void Close();
 
   // The close at the end of a Windows session: OnClose runs as at any close,
@@ -79,8 +83,7 @@ class TForm : public Window, public TObject {
 
  private:
   void CreateWindowFor(const char* className, const char* caption, int left, int top,
-                       int clientWidth, int clientHeight, TBorderStyle borderStyle,
-                       TFormStyle formStyle, TColor color, const char* icon);
+                       int clientWidth, int clientHeight, TColor color, const char* icon);
   void PrepareFonts(const TFontDescription& font, int designPixelsPerInch, int designTextHeight);
   void SetClientWidth(int clientWidth);
   int Scale(int value) const;
@@ -119,8 +122,8 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
   static_assert(std::is_base_of_v<TForm, Form>);
   PrepareFonts(description.font, description.pixelsPerInch, description.textHeight);
   CreateWindowFor(description.className, description.caption, description.left, description.top,
-                  description.clientWidth, description.clientHeight, description.borderStyle,
-                  description.formStyle, description.color, description.icon);
+                  description.clientWidth, description.clientHeight, description.color,
+                  description.icon);
   hints_.Create(Handle());
   for (const TControlEntry<Form>& entry : description.controls) entry.CreateOn(form);
   SetClientWidth(clientWidth_);

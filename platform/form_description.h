@@ -11,15 +11,6 @@
 
 namespace platform {
 
-enum class TBorderStyle {
-  bsToolWindow,  // small caption, close box only, not sizeable
-};
-
-enum class TFormStyle {
-  fsNormal,
-  fsStayOnTop,  // top-most from creation on, also while other programs are active
-};
-
 struct TFontDescription {
   const char* name;
   int height;  // in pixels at the design resolution; negative: character height
@@ -107,8 +98,9 @@ class TControlEntry {
   std::function<void(Form&)> create_;
 };
 
-// A whole form: its own settings and its controls in creation order, which is
-// also their z-order and their tab order. The form itself shows no hint; each
+// A whole form, a stay-on-top tool window (see TForm): its own settings and
+// its controls in creation order, which is also their z-order and their tab
+// order. The form itself shows no hint; each
 // control says for itself whether it shows one. Coordinates are in pixels at
 // `pixelsPerInch`; the form scales them to the screen when it is created.
 template <class Form>
@@ -117,8 +109,6 @@ struct TFormDescription {
   const char* caption;
   int left, top;
   int clientWidth, clientHeight;
-  TBorderStyle borderStyle;
-  TFormStyle formStyle;
   TColor color;
   TFontDescription font;
   int pixelsPerInch;

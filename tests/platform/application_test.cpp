@@ -66,8 +66,6 @@ class TForm_Test : public platform::TForm {
         .top = 200,
         .clientWidth = 120,
         .clientHeight = 60,
-        .borderStyle = platform::TBorderStyle::bsToolWindow,
-        .formStyle = platform::TFormStyle::fsStayOnTop,
         .color = platform::TColor::Rgb(0, 128, 0),
         .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
         .pixelsPerInch = 96,
