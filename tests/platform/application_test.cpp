@@ -21,14 +21,19 @@
 
 namespace {
 
-// Allocations fail on the thread named here, to see what an error box does
-// when memory has run out.
+// Allocations fail on the thread named here, once it has made as many as
+// allowed, to see what an error box does when memory runs out.
 std::atomic<DWORD> failingAllocationThread{0};
+int allocationsAllowed = 0;
+int failedAllocations = 0;
 
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (failingAllocationThread.load() == GetCurrentThreadId()) throw std::bad_alloc();
+  if (failingAllocationThread.load() == GetCurrentThreadId() && allocationsAllowed-- <= 0) {
+    ++failedAllocations;
+    throw std::bad_alloc();
+  }
   if (void* memory = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
@@ -201,14 +206,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   L"An unexpected error occurred."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// With no memory left even for the box's own texts, a plain box still says
-// what happened, and the windows are usable afterwards.
-TEST_F(ApplicationTest, WithNoMemoryLeftAPlainBoxShowsTheMessage) {
-  failingAllocationThread = GetCurrentThreadId();
-  application_.ShowException("Disk on fire");
-  failingAllocationThread = 0;
-  EXPECT_EQ(watcher_.Boxes(), std::vector<std::wstring>{L"Test title: Disk on fire."});
-  EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+// Wherever memory runs out while the box is prepared (from its very texts to
+// the list of windows, filled in the system's enumeration and carried out of
+// it as an exception_ptr), a box still says what happened, and the windows
+// are usable afterwards. Each round lets one more allocation succeed, until
+// the box needs no more.
+TEST_F(ApplicationTest, WhereverMemoryRunsOutABoxStillShowsTheMessage) {
+  std::vector<std::wstring> expected;
+  for (int allowed = 0; allowed < 100; ++allowed) {
+    SCOPED_TRACE(allowed);
+    allocationsAllowed = allowed;
+    failedAllocations = 0;
+    failingAllocationThread = GetCurrentThreadId();
+    application_.ShowException("Disk on fire");
+    failingAllocationThread = 0;
+    expected.emplace_back(L"Test title: Disk on fire.");
+    ASSERT_EQ(watcher_.Boxes(), expected);
+    EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+    if (failedAllocations == 0) return;
+  }
+  FAIL() << "the box still wants memory after 100 allocations";
 }
 
 // The system's description of an error, in a language beyond ASCII (Wine
