@@ -7,9 +7,11 @@
 
 TForm_Main* Form_Main = nullptr;
 
-using platform::TBorderStyle;
 using platform::TEditCharCase;
-using platform::TFormStyle;
+
+using Label = platform::TLabelDescription<TForm_Main>;
+using Edit = platform::TEditDescription<TForm_Main>;
+using Button = platform::TButtonDescription<TForm_Main>;
 
 const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
   static const platform::TFormDescription<TForm_Main> description{
@@ -19,8 +21,6 @@ const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
       .top = 100,
       .clientWidth = 216,
       .clientHeight = 23,
-      .borderStyle = TBorderStyle::bsToolWindow,
-      .formStyle = TFormStyle::fsStayOnTop,
       .color = platform::clBtnFace,
       .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
       .pixelsPerInch = 96,
@@ -30,34 +30,34 @@ const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
       .onClose = &TForm_Main::FormClose,
       .controls =
           {
-              {.field = &TForm_Main::Label_Locator,
-               .id = kLocatorLabelId,
-               .bounds = {5, 4, 39, 13},
-               .text = "&Locator:",
-               .hint = "Locator (2, 4, 6 og 8 chars)",
-               .focusControl = &TForm_Main::Edit_Locator},
-              {.field = &TForm_Main::Edit_Locator,
-               .id = kLocatorEditId,
-               .bounds = {48, 1, 65, 21},
-               .text = "JO65FR24",
-               .hint = "Locator (2, 4, 6 og 8 chars)",
-               .charCase = TEditCharCase::ecUpperCase,
-               .maxLength = 8},
-              {.field = &TForm_Main::Button_Clipboard,
-               .id = kClipboardButtonId,
-               .bounds = {120, 1, 57, 21},
-               .text = "&Clipboard",
-               .hint = "Copy latitude and longitude to clipboard",
-               .isDefault = true,
-               .onClick = &TForm_Main::Button_ClipboardClick},
-              {.field = &TForm_Main::Label_Tolvane,
-               .id = kLinkLabelId,
-               .bounds = {184, 0, 30, 13},
-               .text = "Tolvane",
-               .hint = "Go to Tolvane's home page",
-               .fontColor = platform::clBlue,
-               .fontUnderline = true,
-               .onClick = &TForm_Main::Label_TolvaneClick},
+              Label{.field = &TForm_Main::Label_Locator,
+                    .id = kLocatorLabelId,
+                    .bounds = {5, 4, 39, 13},
+                    .caption = "&Locator:",
+                    .hint = "Locator (2, 4, 6 og 8 chars)",
+                    .focusControl = &TForm_Main::Edit_Locator},
+              Edit{.field = &TForm_Main::Edit_Locator,
+                   .id = kLocatorEditId,
+                   .bounds = {48, 1, 65, 21},
+                   .text = "JO65FR24",
+                   .hint = "Locator (2, 4, 6 og 8 chars)",
+                   .charCase = TEditCharCase::ecUpperCase,
+                   .maxLength = 8},
+              Button{.field = &TForm_Main::Button_Clipboard,
+                     .id = kClipboardButtonId,
+                     .bounds = {120, 1, 57, 21},
+                     .caption = "&Clipboard",
+                     .hint = "Copy latitude and longitude to clipboard",
+                     .isDefault = true,
+                     .onClick = &TForm_Main::Button_ClipboardClick},
+              Label{.field = &TForm_Main::Label_Tolvane,
+                    .id = kLinkLabelId,
+                    .bounds = {184, 0, 30, 13},
+                    .caption = "Tolvane",
+                    .hint = "Go to Tolvane's home page",
+                    .fontColor = platform::clBlue,
+                    .fontUnderline = true,
+                    .onClick = &TForm_Main::Label_TolvaneClick},
           },
   };
   return description;

@@ -38,5 +38,7 @@ void TForm_Main::Button_ClipboardClick(TObject* /*Sender*/) {
 // Opens the home page in the default browser. Whether it could be opened is
 // the shell's business: nothing is reported here.
 void TForm_Main::Label_TolvaneClick(TObject* /*Sender*/) {
+  // The 8-bit call, not through the converter: verb and address are ASCII,
+  // and the handler that the shell starts gets them as they are.
   ShellExecuteA(Handle(), "Open", WEXMOR_HOME_PAGE, "", "", SW_SHOW);
 }

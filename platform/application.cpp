@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
@@ -13,10 +14,12 @@ namespace {
 // Libraries that the system loads for us later on (comctl32's helpers, the
 // shell's handlers) are searched for in the system folder only, never in the
 // current or the program's folder. The call is looked up at run time because
-// older systems without the update that added it must still start.
+// older systems without the update that added it must still start. Its
+// failure is not raised: it leaves the system's usual search order, as on
+// those systems, which is better than not starting at all.
 void RestrictDllSearchToSystemFolder() {
   using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");  // in every process
   if (!kernel) return;
   const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
       reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
@@ -35,13 +38,15 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   RestrictDllSearchToSystemFolder();
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&classes);
+  if (!InitCommonControlsEx(&classes)) RaiseLastWin32Error("InitCommonControlsEx");
   window_.Create(title_);
 }
 
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
-  if (Handle()) SetWindowTextA(Handle(), title_.c_str());
+  // Should the window not take it, only the taskbar button goes unnamed (the
+  // error box reads title_): not worth a box that stops the start.
+  if (Handle()) SetWindowTextW(Handle(), Wide(title_).c_str());
 }
 
 void TApplication::Run() {
@@ -54,7 +59,8 @@ void TApplication::Run() {
   MSG message;
   int failedInARow = 0;
   for (;;) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    // The W loop: characters typed reach our Unicode windows as UTF-16.
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) break;  // WM_QUIT
     if (got == -1) {
       // The system could not hand over a message (Wine refuses an oversized
@@ -70,7 +76,7 @@ void TApplication::Run() {
     Guard([&] { consumed = mainForm_ && mainForm_->PreTranslateMessage(message); });
     if (consumed) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
@@ -85,9 +91,10 @@ void TApplication::EndSession() noexcept {
 }
 
 void TApplication::ApplicationWindow::Create(const std::string& title) {
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  // Without its icon the taskbar button shows the system's default one.
   const auto icon = static_cast<HICON>(
-      LoadImageA(instance, "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+      LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   CreateHandle({"TApplication", title.c_str(),
                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
@@ -101,7 +108,8 @@ LRESULT TApplication::ApplicationWindow::HandleMessage(UINT message, WPARAM wPar
       if (application_.mainForm_) application_.mainForm_->Close();
       return 0;
     case WM_SETFOCUS:
-      // Activated through its taskbar button: pass activation to the form.
+      // Activated through its taskbar button: pass activation to the form. If
+      // that fails, a click on the form activates it as ever.
       if (TForm* form = application_.mainForm_;
           form && IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle())) {
         SetActiveWindow(form->Handle());

@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/exception.h"
+#include "platform/win32_error.h"
 
 namespace platform {
 
@@ -37,7 +38,13 @@ void TClipboard::SetAsText(std::string_view text) {
 
   try {
     OpenedClipboard clipboard(owner_);
-    EmptyClipboard();
+    // Not emptied, the clipboard would keep the old text in its other formats
+    // beside the new line, and what a program pastes would depend on which
+    // format it asks for.
+    if (!EmptyClipboard()) RaiseLastWin32Error("EmptyClipboard");
+    // 8-bit text, not through the converter: the line is ASCII, and a map's
+    // search box and every program that pastes it read CF_TEXT (Windows
+    // offers the other text formats from it).
     if (!SetClipboardData(CF_TEXT, memory)) throw Exception("Cannot set clipboard data");
     // The clipboard owns the memory from here on.
   } catch (...) {

@@ -2,39 +2,62 @@
 
 #include <commctrl.h>
 
-#include <vector>
-
 #include "platform/form.h"
+#include "platform/mnemonic.h"
+#include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
 
+namespace {
+
+// A window's text as Windows keeps it, in UTF-16. Both calls answer 0 for an
+// empty text too; only the error code tells a failure.
+std::wstring WindowTextOf(HWND hwnd) {
+  SetLastError(ERROR_SUCCESS);
+  const int length = GetWindowTextLengthW(hwnd);
+  if (length == 0 && GetLastError() != ERROR_SUCCESS) RaiseLastWin32Error("GetWindowTextLength");
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+  if (copied == 0 && length > 0) RaiseLastWin32Error("GetWindowText");
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+}  // namespace
+
 TControl::~TControl() {
+  // Nothing to do if it fails: the window goes with its parent at the latest.
   if (handle_) DestroyWindow(handle_);
 }
 
-void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
-                            const TRect& bounds, const std::string& text, HFONT font) {
-  handle_ = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+void TControl::CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style,
+                            DWORD exStyle, const TRect& designed, std::string_view text,
+                            HFONT font) {
+  const TRect bounds = form.Scale(designed);
+  handle_ = CreateWindowExW(exStyle, className, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
                             bounds.left, bounds.top, bounds.width, bounds.height, form.Handle(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleA(nullptr), nullptr);
+                            GetModuleHandleW(nullptr), nullptr);
   if (!handle_) RaiseLastWin32Error("CreateWindowEx");
   id_ = id;
-  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
 }
 
-std::string TControl::Text() const {
-  const int length = GetWindowTextLengthA(handle_);
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  const int copied = GetWindowTextA(handle_, buffer.data(), length + 1);
-  return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
-}
+// Read in UTF-16, so that a character beyond the ANSI code page arrives as
+// itself, never as a look-alike that the system would put in its place.
+std::string TControl::Text() const { return Utf8(WindowTextOf(handle_)); }
 
 TRect TControl::Bounds() const {
   RECT rect{};
-  GetWindowRect(handle_, &rect);
-  MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&rect), 2);
+  if (!GetWindowRect(handle_, &rect)) RaiseLastWin32Error("GetWindowRect");
+  // 0 is also the shift of a form whose client area starts at the screen's
+  // corner; only the error code tells a failure.
+  SetLastError(ERROR_SUCCESS);
+  if (!MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&rect), 2) &&
+      GetLastError() != ERROR_SUCCESS) {
+    RaiseLastWin32Error("MapWindowPoints");
+  }
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -42,35 +65,64 @@ void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
+void TControl::Focus() {
+  // Should the focus not move, it stays where it was, and the user sees so.
+  if (IsWindowEnabled(handle_)) SetFocus(handle_);
+}
+
 // --- TLabel -----------------------------------------------------------------
 
-void TLabel::Create(TForm& form, int id, const TRect& bounds, const std::string& caption,
-                    HFONT font, TColor fontColor) {
+void TLabel::Create(TForm& form, int id, const TRect& designed, std::string_view caption,
+                    std::optional<TColor> fontColor, bool fontUnderline) {
+  const HFONT font = form.FontFor(fontUnderline);
   // SS_NOTIFY makes the label take mouse input, for its hint and its click.
-  CreateHandle(form, id, "Static", SS_LEFT | SS_NOTIFY, 0, bounds, caption, font);
-  fontColor_ = fontColor;
-  AutoSize(font, bounds);
+  CreateHandle(form, id, WC_STATICW, SS_LEFT | SS_NOTIFY, 0, designed, caption, font);
+  fontColor_ = fontColor.value_or(form.FontColor());
+  AutoSize(font);
+  form.MakeRoomFor(designed, Bounds());
   if (!SetWindowSubclass(Handle(), &TLabel::MouseProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
     RaiseLastWin32Error("SetWindowSubclass");
   }
 }
 
-void TLabel::AutoSize(HFONT font, const TRect& bounds) {
-  const std::string caption = Text();
+void TLabel::AutoSize(HFONT font) {
+  const std::wstring caption = WindowTextOf(Handle());
+  const TRect bounds = Bounds();
   HDC dc = GetDC(Handle());
+  if (!dc) RaiseLastWin32Error("GetDC");
   const HGDIOBJ old = SelectObject(dc, font);
   RECT rect{0, 0, 0, 0};
-  DrawTextA(dc, caption.c_str(), -1, &rect, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  const bool measured = DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rect,
+                                  DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS) != 0;
+  const DWORD error = GetLastError();
+  // Putting the font back and the DC away can't fail for a DC of our own.
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
-  SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, rect.right - rect.left,
-               rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!measured) {
+    SetLastError(error);
+    RaiseLastWin32Error("DrawText");
+  }
+  if (!SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, rect.right - rect.left,
+                    rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE)) {
+    RaiseLastWin32Error("SetWindowPos");
+  }
 }
 
 void TLabel::HandleCommand(WORD code) {
   if (code == STN_CLICKED) Click();
 }
 
+// Sent as the dialog manager's own request, so that the move runs in the
+// form's guarded message handling like a Tab.
+bool TLabel::RunAccelerator(wchar_t key) {
+  TControl* target = FocusControl ? FocusControl() : nullptr;
+  if (!target || !IsAcceleratorOf(Text(), key)) return false;
+  SendMessageW(FormHandle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target->Handle()), TRUE);
+  return true;
+}
+
+// A failure here paints the label in the default colours: better than an
+// error box at every paint.
 HBRUSH TLabel::HandleColor(HDC dc, HBRUSH parentBrush) {
   SetTextColor(dc, fontColor_.ToColorRef());
   SetBkMode(dc, TRANSPARENT);
@@ -80,6 +132,10 @@ HBRUSH TLabel::HandleColor(HDC dc, HBRUSH parentBrush) {
 // The system's static control reports a click as soon as the button goes down.
 // A label clicks like a button instead: on release over it, after a press on
 // it; the second press of a double click starts no click of its own.
+//
+// Nothing here may raise: this procedure is not the form's guarded one. What
+// could fail only costs a click (the capture, the client area), and the
+// subclass goes with the window at WM_NCDESTROY in any case.
 LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR /*subclassId*/, DWORD_PTR refData) {
   auto* label = reinterpret_cast<TLabel*>(refData);
@@ -100,7 +156,7 @@ LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       // The click runs as the form's notification, in its guarded handling:
       // nothing a handler throws may unwind through this procedure.
       if (wasPressed && PtInRect(&client, point)) {
-        SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(label->Id(), STN_CLICKED),
+        SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(label->Id(), STN_CLICKED),
                      reinterpret_cast<LPARAM>(hwnd));
       }
       return 0;
@@ -119,29 +175,42 @@ LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 // --- TEdit ------------------------------------------------------------------
 
-void TEdit::Create(TForm& form, int id, const TRect& bounds, const std::string& text, HFONT font,
+void TEdit::Create(TForm& form, int id, const TRect& designed, std::string_view text,
                    TEditCharCase charCase, int maxLength) {
   DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
   if (charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
-  CreateHandle(form, id, "Edit", style, WS_EX_CLIENTEDGE, bounds, text, font);
-  if (maxLength > 0) SendMessageA(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
+  CreateHandle(form, id, WC_EDITW, style, WS_EX_CLIENTEDGE, designed, text, form.FontFor(false));
+  // Neither message answers anything.
+  if (maxLength > 0) SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
 }
 
-void TEdit::SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
+void TEdit::SelectAll() { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
 
-void TEdit::HandleCommand(WORD code) {
-  // A mouse click places the caret where the user clicked; every other way in
-  // (Tab, the label's accelerator, activation of the window) selects all.
-  if (code == EN_SETFOCUS && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
+// As the dialog manager does for an edit box that Tab or a mnemonic reaches,
+// the whole text is selected, also when the box has the focus already: after
+// a copy, the accelerator leaves the box ready for the next locator. A mouse
+// click never comes here and places the caret where it lands.
+void TEdit::Focus() {
+  TControl::Focus();
+  if (GetFocus() == Handle()) SelectAll();
 }
 
 // --- TButton ----------------------------------------------------------------
 
-void TButton::Create(TForm& form, int id, const TRect& bounds, const std::string& caption,
-                     HFONT font, bool isDefault) {
+void TButton::Create(TForm& form, int id, const TRect& designed, std::string_view caption,
+                     bool isDefault) {
   default_ = isDefault;
-  CreateHandle(form, id, "Button", WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
-               bounds, caption, font);
+  CreateHandle(form, id, WC_BUTTONW, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
+               designed, caption, form.FontFor(false));
+}
+
+// Sent as the button's own notification, so that the click runs in the
+// form's guarded message handling like a click with the mouse.
+bool TButton::RunAccelerator(wchar_t key) {
+  if (!IsAcceleratorOf(Text(), key)) return false;
+  SendMessageW(FormHandle(), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
+               reinterpret_cast<LPARAM>(Handle()));
+  return true;
 }
 
 void TButton::HandleCommand(WORD code) {

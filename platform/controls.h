@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/color.h"
 #include "platform/object.h"
@@ -20,9 +22,11 @@ struct TRect {
 };
 
 // A child control: one system control window (STATIC, EDIT or BUTTON) on a
-// form. The form creates it from its description, and routes the control's
-// notifications (WM_COMMAND, WM_CTLCOLORSTATIC) back to it, so each control
-// handles its own.
+// form. Each kind creates itself from its own description, and the form
+// routes the control's notifications (WM_COMMAND, WM_CTLCOLORSTATIC) back to
+// it, so each control handles its own. The form never asks what kind a
+// control is: the control answers for itself whether Enter presses it, what
+// its accelerator does and how it takes the focus.
 class TControl : public TObject {
  public:
   TControl(const TControl&) = delete;
@@ -36,11 +40,25 @@ class TControl : public TObject {
 
   std::function<void(TObject* sender)> OnClick;
 
+  // Whether this is the form's default button, the one Enter presses.
+  virtual bool IsDefault() const { return false; }
+
+  // Runs the control's accelerator if `key` (a character as typed, with or
+  // without Alt) is the one its caption marks; true if it ran.
+  virtual bool RunAccelerator(wchar_t /*key*/) { return false; }
+
+  // Takes the focus as the keyboard gives it: by Tab, by an accelerator, or
+  // when the form becomes active again. Nothing happens while it is disabled.
+  virtual void Focus();
+
  protected:
   TControl() = default;
-  void CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
-                    const TRect& bounds, const std::string& text, HFONT font);
+  // Creates the window at `designed`, scaled to the form's screen.
+  void CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style, DWORD exStyle,
+                    const TRect& designed, std::string_view text, HFONT font);
   void Click();
+  // The form's window, where the control's messages to its form go.
+  HWND FormHandle() const { return GetParent(handle_); }
 
  private:
   friend class TForm;
@@ -55,43 +73,52 @@ class TControl : public TObject {
 };
 
 // A caption that sizes itself to its text. Its accelerator moves the focus to
-// FocusControl; it clicks when the left button is pressed and released over it.
+// its focus control; it clicks when the left button is pressed and released
+// over it.
 class TLabel final : public TControl {
  public:
-  void Create(TForm& form, int id, const TRect& bounds, const std::string& caption, HFONT font,
-              TColor fontColor);
+  // `fontColor` none: the form's font colour. A caption longer than designed
+  // widens the form rather than being cut off at its edge.
+  void Create(TForm& form, int id, const TRect& designed, std::string_view caption,
+              std::optional<TColor> fontColor, bool fontUnderline);
 
-  TControl* FocusControl = nullptr;
+  // The control that the accelerator focuses. Asked for when the accelerator
+  // runs, since that control may be created after the label.
+  std::function<TControl*()> FocusControl;
+
+  bool RunAccelerator(wchar_t key) override;
 
  private:
   static LRESULT CALLBACK MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR subclassId, DWORD_PTR refData);
   void HandleCommand(WORD code) override;
   HBRUSH HandleColor(HDC dc, HBRUSH parentBrush) override;
-  void AutoSize(HFONT font, const TRect& bounds);
+  void AutoSize(HFONT font);
 
   TColor fontColor_ = clWindowText;
   bool pressed_ = false;
 };
 
-// A one-line edit box. Whenever it gains the focus other than by a mouse
-// click, its whole text is selected, so that typing replaces it.
+// A one-line edit box. Whenever the keyboard brings the focus to it, its
+// whole text is selected, so that typing replaces it.
 class TEdit final : public TControl {
  public:
-  void Create(TForm& form, int id, const TRect& bounds, const std::string& text, HFONT font,
+  // `maxLength` 0: no limit of ours.
+  void Create(TForm& form, int id, const TRect& designed, std::string_view text,
               TEditCharCase charCase, int maxLength);
   void SelectAll();
 
- private:
-  void HandleCommand(WORD code) override;
+  void Focus() override;
 };
 
-// A push button; the default button is the one Enter presses.
+// A push button; the default button is the one Enter presses. Its
+// accelerator clicks it.
 class TButton final : public TControl {
  public:
-  void Create(TForm& form, int id, const TRect& bounds, const std::string& caption, HFONT font,
-              bool isDefault);
-  bool Default() const { return default_; }
+  void Create(TForm& form, int id, const TRect& designed, std::string_view caption, bool isDefault);
+
+  bool IsDefault() const override { return default_; }
+  bool RunAccelerator(wchar_t key) override;
 
  private:
   void HandleCommand(WORD code) override;

@@ -54,7 +54,7 @@ struct SteppedDownForm {
 };
 
 void SetOwner(HWND hwnd, HWND owner) noexcept {
-  SetWindowLongPtrA(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 // Gives a window its top-most place or takes it away. Windows moves a window
@@ -110,7 +110,7 @@ void TApplication::ShowErrorBox(const char* message) {
   std::vector<SteppedDownForm> steppedDown;
   for (const auto& form : forms_) {
     const HWND hwnd = form->Handle();
-    if (!hwnd || !(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
+    if (!hwnd || !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
     steppedDown.push_back({hwnd, GetWindow(hwnd, GW_OWNER), ThreadWindows([hwnd](HWND w) {
                              return GetWindow(w, GW_OWNER) == hwnd;
                            })});
@@ -130,27 +130,20 @@ void TApplication::ShowErrorBox(const char* message) {
 }
 
 // The box with no memory of its own: the texts converted on the stack (a
-// message too long for that is shown as it is), the thread's windows
-// disabled by the system, and the box above every window.
+// message too long for that is cut short), the thread's windows disabled by
+// the system, and the box above every window.
 void TApplication::ShowPlainErrorBox(const char* message) const noexcept {
   wchar_t text[1024];
   wchar_t caption[256];
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, message, -1, text, static_cast<int>(std::size(text)) - 1);
-  const bool captioned = MultiByteToWideChar(CP_UTF8, 0, title_.c_str(), -1, caption,
-                                             static_cast<int>(std::size(caption))) > 0;
+  const std::size_t length = WideInto(message, text);
+  WideInto(title_, caption);
+  if (NeedsFullStop(message) && length + 1 < std::size(text)) {
+    text[length] = L'.';
+    text[length + 1] = L'\0';
+  }
   const HWND active = GetActiveWindow();
   const HWND focus = GetFocus();
-  constexpr UINT kStyle = MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST;
-  if (length > 0) {
-    if (length > 1 && text[length - 2] > L'.') {
-      text[length - 1] = L'.';
-      text[length] = L'\0';
-    }
-    MessageBoxW(nullptr, text, captioned ? caption : nullptr, kStyle);
-  } else {
-    MessageBoxA(nullptr, message, title_.c_str(), kStyle);
-  }
+  MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
   GiveBackActivation(active, focus, Handle(), mainForm_ ? mainForm_->Handle() : nullptr);
 }
 

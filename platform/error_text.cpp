@@ -2,9 +2,13 @@
 
 namespace platform {
 
+bool NeedsFullStop(std::string_view message) {
+  return !message.empty() && static_cast<unsigned char>(message.back()) > '.';
+}
+
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  if (NeedsFullStop(message)) text += '.';
   return text;
 }
 

@@ -1,23 +1,20 @@
 #include "platform/form.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
-#include "platform/mnemonic.h"
 #include "platform/scaling.h"
+#include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
 
 namespace {
 
-// A caption with the close box only, and no sizing border.
+// The stay-on-top tool window that every form is (see TForm).
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-
-DWORD ExStyleOf(TBorderStyle borderStyle, TFormStyle formStyle) {
-  DWORD exStyle = WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
-  if (borderStyle == TBorderStyle::bsToolWindow) exStyle |= WS_EX_TOOLWINDOW;
-  if (formStyle == TFormStyle::fsStayOnTop) exStyle |= WS_EX_TOPMOST;
-  return exStyle;
-}
+constexpr DWORD kExStyle =
+    WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
 int ScreenPixelsPerInch() {
   HDC screen = GetDC(nullptr);
@@ -31,7 +28,7 @@ int TextHeightOf(HFONT font) {
   HDC screen = GetDC(nullptr);
   const HGDIOBJ old = SelectObject(screen, font);
   SIZE size{};
-  GetTextExtentPoint32A(screen, "0", 1, &size);
+  GetTextExtentPoint32W(screen, L"0", 1, &size);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   return size.cy;
@@ -48,17 +45,18 @@ TForm::~TForm() {
 void TForm::PrepareFonts(const TFontDescription& font, int designPixelsPerInch,
                          int designTextHeight) {
   const int pixelsPerInch = ScreenPixelsPerInch();
-  logFont_ = LOGFONTA{};
+  logFont_ = LOGFONTW{};
+  fontColor_ = font.color;
   logFont_.lfHeight = font.height;
   logFont_.lfWeight = FW_NORMAL;
   logFont_.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(logFont_.lfFaceName, font.name, LF_FACESIZE);
+  Wide(font.name).copy(logFont_.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
   if (pixelsPerInch != designPixelsPerInch) {
     // Scale the font to the screen first, then everything else by how much
     // taller its text came out than at design time.
     logFont_.lfHeight = MulDivRound(font.height, pixelsPerInch, designPixelsPerInch);
   }
-  font_ = GdiObject<HFONT>(CreateFontIndirectA(&logFont_));
+  font_ = GdiObject<HFONT>(CreateFontIndirectW(&logFont_));
   if (!font_.Get()) RaiseLastWin32Error("CreateFontIndirect");
   if (pixelsPerInch != designPixelsPerInch) {
     scaleNumerator_ = TextHeightOf(font_.Get());
@@ -69,9 +67,9 @@ void TForm::PrepareFonts(const TFontDescription& font, int designPixelsPerInch,
 HFONT TForm::FontFor(bool underline) {
   if (!underline) return font_.Get();
   if (!underlinedFont_.Get()) {
-    LOGFONTA underlined = logFont_;
+    LOGFONTW underlined = logFont_;
     underlined.lfUnderline = TRUE;
-    underlinedFont_ = GdiObject<HFONT>(CreateFontIndirectA(&underlined));
+    underlinedFont_ = GdiObject<HFONT>(CreateFontIndirectW(&underlined));
     if (!underlinedFont_.Get()) RaiseLastWin32Error("CreateFontIndirect");
   }
   return underlinedFont_.Get();
@@ -79,29 +77,37 @@ HFONT TForm::FontFor(bool underline) {
 
 int TForm::Scale(int value) const { return MulDivRound(value, scaleNumerator_, scaleDenominator_); }
 
-TRect TForm::Scale(const TRect& rect) const {
-  return {Scale(rect.left), Scale(rect.top), Scale(rect.width), Scale(rect.height)};
+TRect TForm::Scale(const TRect& designed) const {
+  return {Scale(designed.left), Scale(designed.top), Scale(designed.width), Scale(designed.height)};
+}
+
+void TForm::MakeRoomFor(const TRect& designed, const TRect& actual) {
+  const int margin = designedClientWidth_ - designed.left - designed.width;
+  if (margin < 0) return;  // designed to reach beyond the edge: nothing to keep
+  clientWidth_ = std::max(clientWidth_, actual.left + actual.width + Scale(margin));
 }
 
 void TForm::CreateWindowFor(const char* className, const char* caption, int left, int top,
-                            int clientWidth, int clientHeight, TBorderStyle borderStyle,
-                            TFormStyle formStyle, TColor color, const char* icon) {
-  const DWORD style = kStyle;
+                            int clientWidth, int clientHeight, TColor color, const char* icon) {
+  designedClientWidth_ = clientWidth;
+  clientWidth_ = Scale(clientWidth);
   color_ = color;
   if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.ToColorRef()));
-  const DWORD exStyle = ExStyleOf(borderStyle, formStyle);
   RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
-  if (!AdjustWindowRectEx(&outer, style, FALSE, exStyle)) RaiseLastWin32Error("AdjustWindowRectEx");
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
-  const auto bigIcon =
-      static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  CreateHandle({className, caption, style, exStyle, left, top, outer.right - outer.left,
+  if (!AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle)) {
+    RaiseLastWin32Error("AdjustWindowRectEx");
+  }
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const std::wstring iconName = Wide(icon);
+  const auto bigIcon = static_cast<HICON>(
+      LoadImageW(instance, iconName.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  CreateHandle({className, caption, kStyle, kExStyle, left, top, outer.right - outer.left,
                 outer.bottom - outer.top, Application->Handle(), bigIcon});
-  const auto smallIcon =
-      static_cast<HICON>(LoadImageA(instance, icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                    GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-  SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  const auto smallIcon = static_cast<HICON>(LoadImageW(instance, iconName.c_str(), IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
 }
 
 HBRUSH TForm::BackgroundBrush() const {
@@ -113,10 +119,14 @@ void TForm::SetClientWidth(int clientWidth) {
   GetClientRect(Handle(), &client);
   if (client.right == clientWidth) return;
   RECT outer{0, 0, clientWidth, client.bottom};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE)));
-  SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
+                          static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)))) {
+    RaiseLastWin32Error("AdjustWindowRectEx");
+  }
+  if (!SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+    RaiseLastWin32Error("SetWindowPos");
+  }
 }
 
 void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint) {
@@ -141,12 +151,16 @@ int TForm::Left() const { return WindowRect().left; }
 
 int TForm::Top() const { return WindowRect().top; }
 
-void TForm::SetLeft(int left) {
-  SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void TForm::SetLeft(int left) { MoveTo(left, Top()); }
 
-void TForm::SetTop(int top) {
-  SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void TForm::SetTop(int top) { MoveTo(Left(), top); }
+
+// A move that failed is an error, as a position that could not be read is.
+void TForm::MoveTo(int left, int top) {
+  if (!SetWindowPos(Handle(), nullptr, left, top, 0, 0,
+                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+    RaiseLastWin32Error("SetWindowPos");
+  }
 }
 
 void TForm::Show() {
@@ -164,10 +178,6 @@ void TForm::Close() {
   // An error in OnClose is shown, and the form closes all the same: a settings
   // file that can't be written must not keep the user from quitting.
   if (OnClose) Application->Guard([&] { OnClose(this, action); });
-  if (action == TCloseAction::caNone) {
-    closing_ = false;
-    return;
-  }
   ShowWindow(Handle(), SW_HIDE);
   if (Application->MainForm() == this) Application->Terminate();
 }
@@ -191,39 +201,21 @@ TControl* TForm::ControlOf(HWND hwnd) const {
   return nullptr;
 }
 
-TButton* TForm::DefaultButton() const {
+TControl* TForm::DefaultButton() const {
   for (const auto& control : controls_) {
-    if (auto* button = dynamic_cast<TButton*>(control.get()); button && button->Default()) {
-      return button;
-    }
+    if (control->IsDefault()) return control.get();
   }
   return nullptr;
 }
 
-void TForm::FocusControl(HWND control) {
-  if (control && IsWindowEnabled(control)) SetFocus(control);
+void TForm::FocusControl(HWND hwnd) {
+  if (TControl* control = ControlOf(hwnd)) control->Focus();
 }
 
-// Accelerators of our own controls: a label moves the focus to its focus
-// control, a button clicks. Both are sent as the messages the system would
-// send, so that they run in the form's guarded message handling.
-bool TForm::HandleAccelerator(char key) {
-  const char wanted = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
-  for (const auto& control : controls_) {
-    if (MnemonicOf(control->Text()) != wanted) continue;
-    if (auto* label = dynamic_cast<TLabel*>(control.get())) {
-      if (!label->FocusControl) continue;
-      SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(label->FocusControl->Handle()),
-                   TRUE);
-      return true;
-    }
-    if (dynamic_cast<TButton*>(control.get())) {
-      SendMessageA(Handle(), WM_COMMAND, MAKEWPARAM(control->Id(), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(control->Handle()));
-      return true;
-    }
-  }
-  return false;
+// The first control in creation order whose accelerator `key` is runs it.
+bool TForm::HandleAccelerator(wchar_t key) {
+  return std::any_of(controls_.begin(), controls_.end(),
+                     [key](const auto& control) { return control->RunAccelerator(key); });
 }
 
 bool TForm::PreTranslateMessage(MSG& message) {
@@ -240,20 +232,20 @@ bool TForm::PreTranslateMessage(MSG& message) {
         // Alt's key-down still reaches the window, without its character, so
         // that the system sees Alt used with a key: otherwise letting go of
         // Alt would open the window menu, and the next Enter choose from it.
-        if (message.message == WM_SYSKEYDOWN) DispatchMessageA(&message);
+        if (message.message == WM_SYSKEYDOWN) DispatchMessageW(&message);
         return true;
       }
       break;
     case WM_SYSCHAR:
-      if (HandleAccelerator(static_cast<char>(message.wParam))) return true;
+      if (HandleAccelerator(static_cast<wchar_t>(message.wParam))) return true;
       break;
     case WM_CHAR: {
       // Plain letters act as accelerators while the focused control takes no
       // characters itself (the button, not the edit box).
-      const LRESULT code = SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam,
+      const LRESULT code = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
                                         reinterpret_cast<LPARAM>(&message));
       if (!(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) &&
-          HandleAccelerator(static_cast<char>(message.wParam))) {
+          HandleAccelerator(static_cast<wchar_t>(message.wParam))) {
         return true;
       }
       break;
@@ -266,7 +258,7 @@ bool TForm::PreTranslateMessage(MSG& message) {
     default:
       break;
   }
-  return IsDialogMessageA(Handle(), &message) != FALSE;
+  return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -285,7 +277,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case DM_GETDEFID:
       // Asked by the dialog manager for the button that Enter presses.
-      if (TButton* button = DefaultButton()) return MAKELRESULT(button->Id(), DC_HASDEFID);
+      if (TControl* button = DefaultButton()) return MAKELRESULT(button->Id(), DC_HASDEFID);
       return 0;
     case WM_NEXTDLGCTL:
       // Sent by the dialog manager for Tab and by accelerators: lParam true
@@ -305,8 +297,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SYSCOMMAND:
-      // The border styles we have are not sizeable and have no minimise or
-      // maximise box; the same commands sent by other means are refused too.
+      // A tool window is not sizeable and has no minimise or maximise box;
+      // the same commands sent by other means are refused too.
       switch (wParam & 0xFFF0) {
         case SC_MINIMIZE:
         case SC_MAXIMIZE:

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +18,11 @@ namespace platform {
 
 // A top-level window built from a TFormDescription: the window, its controls
 // (owned by the form), fonts and hints, scaled to the screen's resolution.
+//
+// Every form is a tool window that stays on top: a small caption with the
+// close box only, no minimise or maximise box, not sizeable, no taskbar
+// button of its own, and top-most from its creation on, also while other
+// programs are active.
 class TForm : public Window, public TObject {
  public:
   ~TForm() override;
@@ -29,9 +33,8 @@ class TForm : public Window, public TObject {
   void SetLeft(int left);
   void SetTop(int top);
 
-  // Asks the form to close: runs OnClose, and unless it chose caNone, hides
-  // the window; closing the main form ends the application. Ignored while a
-  // close is under way.
+  // Asks the form to close: runs OnClose, then hides the window; closing the
+  // main form ends the application. Ignored while a close is under way.
   void Close();
 
   // The close at the end of a Windows session: OnClose runs as at any close,
@@ -50,6 +53,25 @@ class TForm : public Window, public TObject {
   std::function<void(TObject* sender)> OnCreate;
   std::function<void(TObject* sender, TCloseAction& action)> OnClose;
 
+  // For the controls being created while the form loads: a place or size
+  // at the design resolution on this screen; the form's font, plain or
+  // underlined, and its colour.
+  TRect Scale(const TRect& designed) const;
+  HFONT FontFor(bool underline);
+  TColor FontColor() const { return fontColor_; }
+
+  // A control that came out wider than designed (a label sized to a long
+  // caption) widens the form rather than being cut off at its edge; it keeps
+  // its designed margin to the right edge.
+  void MakeRoomFor(const TRect& designed, const TRect& actual);
+
+  // Takes a control just created on this form into its care: the form owns
+  // it and shows its hint, `field` of the form gets it, and its clicks run
+  // `onClick` of the form.
+  template <class Form, class Control>
+  void Adopt(std::unique_ptr<Control> control, Control* Form::*field, const char* hint,
+             bool showHint, std::type_identity_t<void (Form::*)(TObject* Sender)> onClick);
+
  protected:
   TForm() = default;
 
@@ -61,32 +83,33 @@ class TForm : public Window, public TObject {
 
  private:
   void CreateWindowFor(const char* className, const char* caption, int left, int top,
-                       int clientWidth, int clientHeight, TBorderStyle borderStyle,
-                       TFormStyle formStyle, TColor color, const char* icon);
+                       int clientWidth, int clientHeight, TColor color, const char* icon);
   void PrepareFonts(const TFontDescription& font, int designPixelsPerInch, int designTextHeight);
   void SetClientWidth(int clientWidth);
-  TRect Scale(const TRect& rect) const;
   int Scale(int value) const;
-  HFONT FontFor(bool underline);
   void AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint);
   HBRUSH BackgroundBrush() const;
   RECT WindowRect() const;
+  void MoveTo(int left, int top);
   void RunOnCreate();
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   TControl* ControlOf(HWND hwnd) const;
-  TButton* DefaultButton() const;
+  TControl* DefaultButton() const;
   void FocusControl(HWND control);
-  bool HandleAccelerator(char key);
+  bool HandleAccelerator(wchar_t key);
 
   std::vector<std::unique_ptr<TControl>> controls_;
   GdiObject<HFONT> font_;
   GdiObject<HFONT> underlinedFont_;
   TColor color_ = clBtnFace;
+  TColor fontColor_ = clWindowText;
   GdiObject<HBRUSH> ownBackground_;  // for a colour that is not a system one
-  LOGFONTA logFont_{};
+  LOGFONTW logFont_{};
   int scaleNumerator_ = 1;
   int scaleDenominator_ = 1;
+  int designedClientWidth_ = 0;
+  int clientWidth_ = 0;  // as the controls loaded so far need it
   THints hints_;
   HWND lastFocus_ = nullptr;
   bool closing_ = false;
@@ -99,51 +122,11 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
   static_assert(std::is_base_of_v<TForm, Form>);
   PrepareFonts(description.font, description.pixelsPerInch, description.textHeight);
   CreateWindowFor(description.className, description.caption, description.left, description.top,
-                  description.clientWidth, description.clientHeight, description.borderStyle,
-                  description.formStyle, description.color, description.icon);
+                  description.clientWidth, description.clientHeight, description.color,
+                  description.icon);
   hints_.Create(Handle());
-
-  std::vector<std::pair<TLabel*, TEdit * Form::*>> focusLinks;
-  int clientWidth = Scale(description.clientWidth);
-  for (const TControlDescription<Form>& entry : description.controls) {
-    const TRect bounds = Scale(entry.bounds);
-    std::unique_ptr<TControl> control;
-    if (auto* labelField = std::get_if<TLabel * Form::*>(&entry.field)) {
-      auto label = std::make_unique<TLabel>();
-      label->Create(*this, entry.id, bounds, entry.text, FontFor(entry.fontUnderline),
-                    entry.fontColor.value_or(description.font.color));
-      form.*(*labelField) = label.get();
-      if (entry.focusControl) focusLinks.emplace_back(label.get(), entry.focusControl);
-      // A caption longer than the designer's widens the form rather than being
-      // cut off at its edge; the label keeps its designed right margin.
-      const int margin = description.clientWidth - entry.bounds.left - entry.bounds.width;
-      if (margin >= 0) {
-        const TRect sized = label->Bounds();
-        clientWidth = std::max(clientWidth, sized.left + sized.width + Scale(margin));
-      }
-      control = std::move(label);
-    } else if (auto* editField = std::get_if<TEdit * Form::*>(&entry.field)) {
-      auto edit = std::make_unique<TEdit>();
-      edit->Create(*this, entry.id, bounds, entry.text, FontFor(entry.fontUnderline),
-                   entry.charCase, entry.maxLength);
-      form.*(*editField) = edit.get();
-      control = std::move(edit);
-    } else {
-      auto button = std::make_unique<TButton>();
-      button->Create(*this, entry.id, bounds, entry.text, FontFor(entry.fontUnderline),
-                     entry.isDefault);
-      form.*std::get<TButton * Form::*>(entry.field) = button.get();
-      control = std::move(button);
-    }
-    if (entry.onClick) {
-      control->OnClick = [&form, handler = entry.onClick](TObject* sender) {
-        (form.*handler)(sender);
-      };
-    }
-    AddControl(std::move(control), entry.hint, entry.showHint);
-  }
-  for (auto& [label, target] : focusLinks) label->FocusControl = form.*target;
-  SetClientWidth(clientWidth);
+  for (const TControlEntry<Form>& entry : description.controls) entry.CreateOn(form);
+  SetClientWidth(clientWidth_);
 
   if (description.onCreate) {
     OnCreate = [&form, handler = description.onCreate](TObject* sender) {
@@ -156,6 +139,18 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
     };
   }
   RunOnCreate();
+}
+
+template <class Form, class Control>
+void TForm::Adopt(std::unique_ptr<Control> control, Control* Form::*field, const char* hint,
+                  bool showHint, std::type_identity_t<void (Form::*)(TObject* Sender)> onClick) {
+  Form& form = static_cast<Form&>(*this);
+  if (onClick) {
+    control->OnClick = [&form, onClick](TObject* sender) { (form.*onClick)(sender); };
+  }
+  Control* adopted = control.get();
+  AddControl(std::move(control), hint, showHint);
+  form.*field = adopted;
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <initializer_list>
+#include <functional>
+#include <memory>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "platform/color.h"
@@ -11,47 +11,96 @@
 
 namespace platform {
 
-enum class TBorderStyle {
-  bsToolWindow,  // small caption, close box only, not sizeable
-};
-
-enum class TFormStyle {
-  fsNormal,
-  fsStayOnTop,  // top-most from creation on, also while other programs are active
-};
-
 struct TFontDescription {
   const char* name;
   int height;  // in pixels at the design resolution; negative: character height
   TColor color;
 };
 
-// One control of a form, as a form file would list it. `field` names the
-// form's member that receives the control, and so also its class; `id` is its
-// control ID, unique among the form's controls.
+// The descriptions of the kinds of control, as a form file lists them. Each
+// names the member of the form that receives the control (`field`), its
+// control ID (unique among the form's controls), its place and size at the
+// design resolution, its text and its hint; a member with a default may be
+// left out. Each kind creates its control from its own description.
+
 template <class Form>
-struct TControlDescription {
-  std::variant<TLabel * Form::*, TEdit * Form::*, TButton * Form::*> field;
+struct TLabelDescription {
+  TLabel* Form::*field;
   int id;
-  TRect bounds;  // at the design resolution
-  const char* text;
-  const char* hint;
+  TRect bounds;  // the label then sizes itself to its caption
+  const char* caption;
+  const char* hint = "";
   bool showHint = true;
-  // Labels
-  TEdit* Form::*focusControl = nullptr;
+  TEdit* Form::*focusControl = nullptr;            // where the accelerator puts the focus
   std::optional<TColor> fontColor = std::nullopt;  // none: the form's font colour
   bool fontUnderline = false;
-  // Edit boxes
-  TEditCharCase charCase = TEditCharCase::ecNormal;
-  int maxLength = 0;  // 0: no limit of ours
-  // Buttons
-  bool isDefault = false;
-  // Events
   void (Form::*onClick)(TObject* Sender) = nullptr;
+
+  void CreateOn(Form& form) const {
+    auto label = std::make_unique<TLabel>();
+    label->Create(form, id, bounds, caption, fontColor, fontUnderline);
+    if (focusControl) {
+      label->FocusControl = [&form, target = focusControl]() -> TControl* { return form.*target; };
+    }
+    form.Adopt(std::move(label), field, hint, showHint, onClick);
+  }
 };
 
-// A whole form: its own settings and its controls in creation order, which is
-// also their z-order and their tab order. The form itself shows no hint; each
+template <class Form>
+struct TEditDescription {
+  TEdit* Form::*field;
+  int id;
+  TRect bounds;
+  const char* text;
+  const char* hint = "";
+  bool showHint = true;
+  TEditCharCase charCase = TEditCharCase::ecNormal;
+  int maxLength = 0;  // 0: no limit of ours
+
+  void CreateOn(Form& form) const {
+    auto edit = std::make_unique<TEdit>();
+    edit->Create(form, id, bounds, text, charCase, maxLength);
+    form.Adopt(std::move(edit), field, hint, showHint, nullptr);
+  }
+};
+
+template <class Form>
+struct TButtonDescription {
+  TButton* Form::*field;
+  int id;
+  TRect bounds;
+  const char* caption;
+  const char* hint = "";
+  bool showHint = true;
+  bool isDefault = false;  // the button that Enter presses
+  void (Form::*onClick)(TObject* Sender) = nullptr;
+
+  void CreateOn(Form& form) const {
+    auto button = std::make_unique<TButton>();
+    button->Create(form, id, bounds, caption, isDefault);
+    form.Adopt(std::move(button), field, hint, showHint, onClick);
+  }
+};
+
+// One entry of a form's table of controls: made from the description of any
+// kind of control, it creates that control when the form is loaded. It
+// converts implicitly, so that the table lists the descriptions themselves.
+template <class Form>
+class TControlEntry {
+ public:
+  template <class Description>
+  TControlEntry(const Description& description)
+      : create_([description](Form& form) { description.CreateOn(form); }) {}
+
+  void CreateOn(Form& form) const { create_(form); }
+
+ private:
+  std::function<void(Form&)> create_;
+};
+
+// A whole form, a stay-on-top tool window (see TForm): its own settings and
+// its controls in creation order, which is also their z-order and their tab
+// order. The form itself shows no hint; each
 // control says for itself whether it shows one. Coordinates are in pixels at
 // `pixelsPerInch`; the form scales them to the screen when it is created.
 template <class Form>
@@ -60,8 +109,6 @@ struct TFormDescription {
   const char* caption;
   int left, top;
   int clientWidth, clientHeight;
-  TBorderStyle borderStyle;
-  TFormStyle formStyle;
   TColor color;
   TFontDescription font;
   int pixelsPerInch;
@@ -69,7 +116,7 @@ struct TFormDescription {
   const char* icon;  // resource name
   void (Form::*onCreate)(TObject* Sender);
   void (Form::*onClose)(TObject* Sender, TCloseAction& Action);
-  std::vector<TControlDescription<Form>> controls;
+  std::vector<TControlEntry<Form>> controls;
 };
 
 }  // namespace platform

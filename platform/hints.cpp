@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
@@ -12,29 +13,30 @@ THints::~THints() {
 
 void THints::Create(HWND owner) {
   owner_ = owner;
-  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX,
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!tooltip_) RaiseLastWin32Error("CreateWindowEx(tooltip)");
-  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kPauseMs, 0));
-  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHidePauseMs, 0));
-  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(kReshowMs, 0));
+  SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kPauseMs, 0));
+  SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHidePauseMs, 0));
+  SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(kReshowMs, 0));
 }
 
 void THints::Add(HWND control, const std::string& text) {
-  TOOLINFOA tool{};
+  std::wstring wide = Wide(text);
+  TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = owner_;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = const_cast<char*>(text.c_str());  // copied by the tooltip
-  if (!SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) {
+  tool.lpszText = wide.data();  // copied by the tooltip
+  if (!SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
     RaiseLastWin32Error("TTM_ADDTOOL");
   }
 }
 
 void THints::Cancel() {
-  if (tooltip_) SendMessageA(tooltip_, TTM_POP, 0, 0);
+  if (tooltip_) SendMessageW(tooltip_, TTM_POP, 0, 0);
 }
 
 }  // namespace platform

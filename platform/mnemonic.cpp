@@ -2,6 +2,14 @@
 
 namespace platform {
 
+namespace {
+
+char AsciiUpperCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
 char MnemonicOf(std::string_view caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;
@@ -10,9 +18,14 @@ char MnemonicOf(std::string_view caption) {
       ++i;  // a literal "&"
       continue;
     }
-    return (next >= 'a' && next <= 'z') ? static_cast<char>(next - 'a' + 'A') : next;
+    return AsciiUpperCase(next);
   }
   return 0;
+}
+
+bool IsAcceleratorOf(std::string_view caption, char32_t key) {
+  if (key == 0 || key >= 0x80) return false;
+  return MnemonicOf(caption) == AsciiUpperCase(static_cast<char>(key));
 }
 
 }  // namespace platform

@@ -9,4 +9,9 @@ namespace platform {
 // caption has none.
 char MnemonicOf(std::string_view caption);
 
+// Whether typing `key` (a character, UTF-16 as the system hands it over)
+// runs the caption's accelerator: ASCII letters match in either case. A key
+// beyond ASCII runs none, rather than being cut to a byte that might match.
+bool IsAcceleratorOf(std::string_view caption, char32_t key);
+
 }  // namespace platform

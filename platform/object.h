@@ -8,8 +8,8 @@ class TObject {
   virtual ~TObject() = default;
 };
 
-// What closing a form should do, as its OnClose handler may decide: keep it
-// open, or hide it.
-enum class TCloseAction { caNone, caHide };
+// What closing a form does, as its OnClose handler is told: it hides. The
+// one value keeps the handler's shape, FormClose(Sender, Action).
+enum class TCloseAction { caHide };
 
 }  // namespace platform

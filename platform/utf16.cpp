@@ -29,14 +29,18 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
-void AppendUtf16(std::u16string& out, char32_t code) {
-  if (code < 0x10000) {
-    out.push_back(static_cast<char16_t>(code));
-  } else {
-    code -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-  }
+// The UTF-16 of a code point: one unit, or a surrogate pair.
+struct Units {
+  char16_t unit[2];
+  std::size_t count;
+};
+
+Units Utf16Of(char32_t code) {
+  if (code < 0x10000) return {{static_cast<char16_t>(code), 0}, 1};
+  code -= 0x10000;
+  return {{static_cast<char16_t>(0xD800 + (code >> 10)),
+           static_cast<char16_t>(0xDC00 + (code & 0x3FF))},
+          2};
 }
 
 // The code point of the well-formed sequence at the start of `text` and its
@@ -72,6 +76,18 @@ Decoded DecodeOne(std::string_view text) {
   return {code, length};
 }
 
+// Calls `emit` with the UTF-16 of each character of `text` in turn, until it
+// returns false.
+template <class Emit>
+void EachUtf16(std::string_view text, Emit emit) {
+  while (!text.empty()) {
+    const Decoded decoded = DecodeOne(text);
+    const bool malformed = decoded.length == 0;
+    if (!emit(Utf16Of(malformed ? kReplacement : decoded.code))) return;
+    text.remove_prefix(malformed ? 1 : decoded.length);
+  }
+}
+
 }  // namespace
 
 std::string Utf8FromUtf16(std::u16string_view text) {
@@ -91,17 +107,21 @@ std::string Utf8FromUtf16(std::u16string_view text) {
 std::u16string Utf16FromUtf8(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  while (!text.empty()) {
-    const Decoded decoded = DecodeOne(text);
-    if (decoded.length == 0) {
-      out.push_back(static_cast<char16_t>(kReplacement));
-      text.remove_prefix(1);
-      continue;
-    }
-    AppendUtf16(out, decoded.code);
-    text.remove_prefix(decoded.length);
-  }
+  EachUtf16(text, [&out](const Units& units) {
+    out.append(units.unit, units.count);
+    return true;
+  });
   return out;
+}
+
+std::size_t Utf16FromUtf8(std::string_view text, char16_t* out, std::size_t capacity) {
+  std::size_t written = 0;
+  EachUtf16(text, [&](const Units& units) {
+    if (capacity - written < units.count) return false;
+    for (std::size_t i = 0; i < units.count; ++i) out[written++] = units.unit[i];
+    return true;
+  });
+  return written;
 }
 
 }  // namespace platform

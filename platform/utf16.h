@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,10 @@ std::string Utf8FromUtf16(std::u16string_view text);
 // continuation byte, an overlong form, a value past U+10FFFF, a sequence cut
 // short) becomes U+FFFD, one per byte.
 std::u16string Utf16FromUtf8(std::string_view text);
+
+// The same into `capacity` units at `out`, without allocating, for when
+// memory may have run out: as many whole characters of `text` as fit, never
+// half a surrogate pair. Returns the number of units written.
+std::size_t Utf16FromUtf8(std::string_view text, char16_t* out, std::size_t capacity);
 
 }  // namespace platform

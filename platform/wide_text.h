@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,7 +13,11 @@ namespace platform {
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
 
 // The program's UTF-8 as the wide text the W functions of Windows take, and
-// back. These are the one place where text crosses that boundary.
+// back: the one place where the program's text crosses into Windows. The
+// only 8-bit texts Windows still gets are ASCII by their nature: the
+// clipboard line (CF_TEXT), the verb and address of the home page, and the
+// name of a function looked up in kernel32 (names have no wide form).
+
 inline std::wstring Wide(std::string_view utf8) {
   const std::u16string units = Utf16FromUtf8(utf8);
   return std::wstring(units.begin(), units.end());
@@ -18,6 +25,19 @@ inline std::wstring Wide(std::string_view utf8) {
 
 inline std::string Utf8(std::wstring_view wide) {
   return Utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
+}
+
+// Wide() into `buffer` on the stack, for when memory may have run out: as
+// many whole characters as fit before a terminating zero. Returns the number
+// of characters written before the zero.
+template <std::size_t Size>
+std::size_t WideInto(std::string_view utf8, wchar_t (&buffer)[Size]) {
+  static_assert(Size > 0);
+  std::array<char16_t, Size> units;
+  const std::size_t length = Utf16FromUtf8(utf8, units.data(), Size - 1);
+  std::copy_n(units.begin(), length, buffer);
+  buffer[length] = L'\0';
+  return length;
 }
 
 }  // namespace platform

@@ -25,7 +25,7 @@ class Window {
 
  protected:
   struct CreateParams {
-    const char* className;
+    const char* className;  // UTF-8, as all our texts
     const char* text;
     DWORD style;
     DWORD exStyle;

@@ -7,7 +7,8 @@ Checks: manifest, icon, version, imports, hardening, dll_search, stripped,
 time_stamp, size. The version and manifest checks need the file version the
 build was given (and the version check the home page); the size check needs
 the budget. The imports check reads the functions Wexmor may import, and the
-Windows that has each, from windows_imports.txt beside this script.
+Windows that has each, from windows_imports.txt beside this script; of the
+8-bit (A) text functions, only those listed there may be imported.
 
 Prints "FAIL: <what is wrong>" for each fault found and exits 1; exits 0 when
 the exe passes; exits 2 with a message when the file cannot be read as a PE
@@ -284,7 +285,11 @@ def check_imports(image, options):
         known = options.import_list.get(dll.lower(), {})
         for function in image.imported_functions(dll):
             version = known.get(function)
-            if version is None:
+            if version is None and function.endswith("A") and function[:-1] + "W" in known:
+                problems.append(f"imports {dll} {function}, an 8-bit (A) function that"
+                                f" {os.path.basename(IMPORT_LIST)} does not allow:"
+                                f" call {function[:-1]}W, text in UTF-16")
+            elif version is None:
                 problems.append(f"imports {dll} {function}, which is not in"
                                 f" {os.path.basename(IMPORT_LIST)} with the Windows that has it")
             elif WINDOWS_VERSIONS.index(version) > latest:

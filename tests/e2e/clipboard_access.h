@@ -13,6 +13,9 @@ namespace e2e {
 // within a few seconds.
 bool put_clipboard_text(const std::string& text);
 
+// The same with CF_UNICODETEXT, as a program copies text beyond ASCII.
+bool put_clipboard_unicode_text(const std::wstring& text);
+
 // The CF_TEXT on the clipboard; nothing if it holds no text or could not be
 // opened within a few seconds.
 std::optional<std::string> clipboard_text();

@@ -7,6 +7,7 @@
 
 #include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/narrow_text.h"
 #include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
 #include "tests/e2e/window_query.h"
@@ -74,6 +75,52 @@ TEST_P(InvalidLocatorTest, EnterLeavesTheClipboardAlone) {
 INSTANTIATE_TEST_SUITE_P(Locators, InvalidLocatorTest,
                          ::testing::Values("", "J", "JO6", "SA", "JO65F", "JO65FR2", "JO65FZ",
                                            "1O65FR", "JOA5FR"));
+
+// Text pasted from another program (as CF_UNICODETEXT), beyond ASCII too:
+// the box holds it as it is, and a character outside ASCII never stands in
+// for the letter or digit it looks like. Only the first 8 characters count,
+// as ever.
+struct PastedText {
+  const char* name;
+  const wchar_t* pasted;
+  const wchar_t* shown;  // what the box then holds
+  const char* copied;    // the line on the clipboard; nullptr: left alone
+};
+
+class PastedTextTest : public WexmorTest, public ::testing::WithParamInterface<PastedText> {};
+
+TEST_P(PastedTextTest, CopiesOnlyALocatorOfPlainLettersAndDigits) {
+  const PastedText& text = GetParam();
+  replace_locator("", "");
+  ASSERT_TRUE(put_clipboard_unicode_text(text.pasted));
+  press_key('V', {VK_CONTROL});
+  ASSERT_TRUE(wait_until([&] { return text_of(app().edit()) == text.shown; }))
+      << "the box holds '" << narrow(text_of(app().edit())) << "'";
+  ASSERT_TRUE(put_clipboard_text(kSentinel));
+  press_key(VK_RETURN);
+  if (text.copied != nullptr) {
+    EXPECT_EQ(wait_for_clipboard_change(kSentinel), text.copied);
+  } else {
+    expect_earlier_input_handled();
+    EXPECT_EQ(clipboard_text(), kSentinel);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PastedTextTest,
+    ::testing::Values(
+        PastedText{"FullwidthField", L"\uFF2A\uFF2F\uFF16\uFF15", L"\uFF2A\uFF2F\uFF16\uFF15",
+                   nullptr},
+        PastedText{"FullwidthLocator", L"\uFF2A\uFF2F\uFF16\uFF15\uFF26\uFF32\uFF12\uFF14",
+                   L"\uFF2A\uFF2F\uFF16\uFF15\uFF26\uFF32\uFF12\uFF14", nullptr},
+        PastedText{"AWithMacron", L"\u0100\u0100", L"\u0100\u0100", nullptr},
+        PastedText{"SuperscriptDigits", L"JO\u2076\u2075", L"JO\u2076\u2075", nullptr},
+        PastedText{"SubscriptDigits", L"JO\u2086\u2085", L"JO\u2086\u2085", nullptr},
+        PastedText{"LowerCase", L"jo65fr24", L"JO65FR24", "55.7270833333333, 12.4375"},
+        // The box takes 8 characters: the ninth, non-ASCII, stays outside.
+        PastedText{"NinthCharacterBeyondAscii", L"IO91WM24\u00E9", L"IO91WM24",
+                   "51.51875, -0.145833333333333"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct KeyThatDoesNothing {
   const char* name;

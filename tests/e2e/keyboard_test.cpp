@@ -23,9 +23,13 @@ class KeyboardTest : public WexmorTest {
     ASSERT_TRUE(focus_becomes(app().button()));
   }
 
+  // Waits for the selection too: the focus may be in the box already.
   void expect_locator_focused_and_selected() {
     EXPECT_TRUE(focus_becomes(app().edit()));
-    EXPECT_EQ(selection_of(app().edit()), (Selection{0, 8}));
+    EXPECT_TRUE(wait_until([&] {
+      return selection_of(app().edit()) == Selection{0, 8};
+    })) << "the selection is "
+        << selection_of(app().edit()).start << " to " << selection_of(app().edit()).end;
   }
 };
 
@@ -39,6 +43,22 @@ TEST_F(KeyboardTest, AltLSelectsTheWholeLocator) {
   focus_button_by_tab();
   press_key('L', {VK_MENU});
   expect_locator_focused_and_selected();
+}
+
+// A new user's first two locators: the focus never leaves the box, and yet
+// Alt+L after the first copy leaves it ready to be typed over.
+TEST_F(KeyboardTest, AltLInTheBoxSelectsTheLocatorForTheNextOne) {
+  activate_form();
+  type_text("fn31pr24");
+  ASSERT_TRUE(wait_until([&] { return locator_text() == "FN31PR24"; })) << locator_text();
+  press_key(VK_RETURN);
+  const auto first = wait_for_clipboard_change(kSentinel);
+  ASSERT_TRUE(first.has_value()) << "FN31PR24 was not copied";
+  press_key('L', {VK_MENU});
+  expect_locator_focused_and_selected();
+  type_text("io91wm");
+  press_key(VK_RETURN);
+  EXPECT_EQ(wait_for_clipboard_change(*first), "51.5208333333333, -0.125");
 }
 
 TEST_F(KeyboardTest, PlainLOnTheButtonGoesToTheLocator) {

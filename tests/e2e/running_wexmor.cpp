@@ -63,16 +63,6 @@ Launch settings_launch(const std::optional<std::string>& settings) {
 
 }  // namespace
 
-std::wstring error_box_message(HWND box) {
-  for (HWND child : children_of(box)) {
-    if (class_name_of(child) == L"Static" && IsWindowVisible(child) &&
-        (style_of(child) & SS_TYPEMASK) != SS_ICON) {
-      return text_of(child);
-    }
-  }
-  return {};
-}
-
 RunningWexmor::RunningWexmor(const std::optional<std::string>& settings)
     : RunningWexmor(settings_launch(settings)) {}
 

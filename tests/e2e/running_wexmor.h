@@ -28,9 +28,6 @@ std::wstring windows_path_of(const std::string& path);
 // A file's exact text; nothing if there is no such file.
 std::optional<std::string> file_text(const std::filesystem::path& path);
 
-// The message of an error box (its text label, not its icon or buttons).
-std::wstring error_box_message(HWND box);
-
 class RunningWexmor;
 
 // What the temporary directory holds when the program starts.

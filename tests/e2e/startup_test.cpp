@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/e2e/bounded_wait.h"
+#include "tests/e2e/narrow_text.h"
 #include "tests/e2e/wexmor_test.h"
 #include "tests/e2e/window_query.h"
 
@@ -36,6 +37,15 @@ TEST_F(StartupTest, FormIsAStayOnTopToolWindowWithoutSizing) {
   const DWORD ex_style = ex_style_of(form);
   EXPECT_TRUE((ex_style & WS_EX_TOOLWINDOW) != 0);
   EXPECT_TRUE((ex_style & WS_EX_TOPMOST) != 0);
+}
+
+// Unicode windows, whose messages carry UTF-16 whatever the ANSI code page.
+TEST_F(StartupTest, EveryWindowIsAUnicodeWindow) {
+  EXPECT_TRUE(IsWindowUnicode(app().application()));
+  EXPECT_TRUE(IsWindowUnicode(app().form()));
+  for (HWND control : children_of(app().form())) {
+    EXPECT_TRUE(IsWindowUnicode(control)) << narrow(class_name_of(control));
+  }
 }
 
 TEST_F(StartupTest, FormStartsAtItsDefaultPlace) {

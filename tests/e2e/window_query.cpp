@@ -85,6 +85,16 @@ POINT centre_on_screen(HWND window) {
 DWORD style_of(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
 DWORD ex_style_of(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)); }
 
+std::wstring error_box_message(HWND box) {
+  for (HWND child : children_of(box)) {
+    if (class_name_of(child) == L"Static" && IsWindowVisible(child) &&
+        (style_of(child) & SS_TYPEMASK) != SS_ICON) {
+      return text_of(child);
+    }
+  }
+  return {};
+}
+
 HWND focus_in_thread_of(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;

@@ -1,4 +1,4 @@
-// Reading another process's windows through Win32 only.
+// Reading another process's windows (or another thread's) through Win32 only.
 #pragma once
 
 #include <windows.h>
@@ -35,6 +35,9 @@ POINT centre_on_screen(HWND window);
 
 DWORD style_of(HWND window);
 DWORD ex_style_of(HWND window);
+
+// The message of an error box (its text label, not its icon or buttons).
+std::wstring error_box_message(HWND box);
 
 // The window with the keyboard focus in the GUI thread that owns `window`.
 HWND focus_in_thread_of(HWND window);

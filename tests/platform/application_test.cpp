@@ -11,20 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/exception.h"
 #include "platform/form_description.h"
+#include "platform/win32_error.h"
+#include "tests/e2e/clipboard_access.h"
+#include "tests/e2e/window_query.h"
 #include "tests/platform/import_slot.h"
 
 namespace {
 
-// Allocations fail on the thread named here, to see what an error box does
-// when memory has run out.
+// Allocations fail on the thread named here, once it has made as many as
+// allowed, to see what an error box does when memory runs out.
 std::atomic<DWORD> failingAllocationThread{0};
+int allocationsAllowed = 0;
+int failedAllocations = 0;
 
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (failingAllocationThread.load() == GetCurrentThreadId()) throw std::bad_alloc();
+  if (failingAllocationThread.load() == GetCurrentThreadId() && allocationsAllowed-- <= 0) {
+    ++failedAllocations;
+    throw std::bad_alloc();
+  }
   if (void* memory = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
@@ -62,8 +71,6 @@ class TForm_Test : public platform::TForm {
         .top = 200,
         .clientWidth = 120,
         .clientHeight = 60,
-        .borderStyle = platform::TBorderStyle::bsToolWindow,
-        .formStyle = platform::TFormStyle::fsStayOnTop,
         .color = platform::TColor::Rgb(0, 128, 0),
         .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
         .pixelsPerInch = 96,
@@ -71,18 +78,18 @@ class TForm_Test : public platform::TForm {
         .icon = "MAINICON",
         .onCreate = nullptr,
         .onClose = nullptr,
-        .controls = {{.field = &TForm_Test::Label_Test,
-                      .id = 100,
-                      .bounds = {4, 4, 40, 13},
-                      .text = "Label",
-                      .hint = "",
-                      .onClick = &TForm_Test::Label_TestClick},
-                     {.field = &TForm_Test::Button_Test,
-                      .id = 101,
-                      .bounds = {4, 24, 60, 21},
-                      .text = "Button",
-                      .hint = "",
-                      .onClick = &TForm_Test::Button_TestClick}},
+        .controls = {platform::TLabelDescription<TForm_Test>{
+                         .field = &TForm_Test::Label_Test,
+                         .id = 100,
+                         .bounds = {4, 4, 40, 13},
+                         .caption = "Label",
+                         .onClick = &TForm_Test::Label_TestClick},
+                     platform::TButtonDescription<TForm_Test>{
+                         .field = &TForm_Test::Button_Test,
+                         .id = 101,
+                         .bounds = {4, 24, 60, 21},
+                         .caption = "Button",
+                         .onClick = &TForm_Test::Button_TestClick}},
     };
     return description;
   }
@@ -123,28 +130,9 @@ class BoxWatcher {
   }
 
  private:
-  static std::wstring TextOf(HWND window) {
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-  }
-
   static BOOL CALLBACK FindBox(HWND window, LPARAM found) {
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    if (e2e::class_name_of(window) != L"#32770" || !IsWindowVisible(window)) return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-
-  static BOOL CALLBACK FindMessage(HWND child, LPARAM text) {
-    wchar_t name[16] = {};
-    GetClassNameW(child, name, 16);
-    if (std::wstring(name) != L"Static" || !IsWindowVisible(child) ||
-        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-      return TRUE;
-    }
-    *reinterpret_cast<std::wstring*>(text) = TextOf(child);
     return FALSE;
   }
 
@@ -154,10 +142,9 @@ class BoxWatcher {
       HWND box = nullptr;
       EnumThreadWindows(watcher.watched_, &FindBox, reinterpret_cast<LPARAM>(&box));
       if (box == nullptr) continue;
-      std::wstring text;
-      EnumChildWindows(box, &FindMessage, reinterpret_cast<LPARAM>(&text));
+      const std::wstring box_text = e2e::text_of(box) + L": " + e2e::error_box_message(box);
       EnterCriticalSection(&watcher.lock_);
-      watcher.boxes_.push_back(TextOf(box) + L": " + text);
+      watcher.boxes_.push_back(box_text);
       LeaveCriticalSection(&watcher.lock_);
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                    reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
@@ -219,19 +206,78 @@ INSTANTIATE_TEST_SUITE_P(
                                   L"An unexpected error occurred."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// With no memory left even for the box's own texts, a plain box still says
-// what happened, and the windows are usable afterwards.
-TEST_F(ApplicationTest, WithNoMemoryLeftAPlainBoxShowsTheMessage) {
-  failingAllocationThread = GetCurrentThreadId();
-  application_.ShowException("Disk on fire");
-  failingAllocationThread = 0;
-  EXPECT_EQ(watcher_.Boxes(), std::vector<std::wstring>{L"Test title: Disk on fire."});
-  EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+// Wherever memory runs out while the box is prepared (from its very texts to
+// the list of windows, filled in the system's enumeration and carried out of
+// it as an exception_ptr), a box still says what happened, and the windows
+// are usable afterwards. Each round lets one more allocation succeed, until
+// the box needs no more.
+TEST_F(ApplicationTest, WhereverMemoryRunsOutABoxStillShowsTheMessage) {
+  std::vector<std::wstring> expected;
+  for (int allowed = 0; allowed < 100; ++allowed) {
+    SCOPED_TRACE(allowed);
+    allocationsAllowed = allowed;
+    failedAllocations = 0;
+    failingAllocationThread = GetCurrentThreadId();
+    application_.ShowException("Disk on fire");
+    failingAllocationThread = 0;
+    expected.emplace_back(L"Test title: Disk on fire.");
+    ASSERT_EQ(watcher_.Boxes(), expected);
+    EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+    if (failedAllocations == 0) return;
+  }
+  FAIL() << "the box still wants memory after 100 allocations";
+}
+
+// The system's description of an error, in a language beyond ASCII (Wine
+// describes errors in English only).
+using FormatMessageFunction = DWORD(WINAPI*)(DWORD, LPCVOID, DWORD, DWORD, LPWSTR, DWORD, va_list*);
+extern "C" FormatMessageFunction importedFormatMessage __asm__("__imp__FormatMessageW@28");
+
+DWORD WINAPI FormatMessageInFrench(DWORD, LPCVOID, DWORD, DWORD, LPWSTR buffer, DWORD size,
+                                   va_list*) {
+  const std::wstring text = L"Acc\u00E8s refus\u00E9.\r\n";
+  if (size <= text.size()) return 0;
+  text.copy(buffer, text.size());
+  buffer[text.size()] = L'\0';
+  return static_cast<DWORD>(text.size());
+}
+
+TEST_F(ApplicationTest, TheSystemsTextOfAnErrorReachesTheBoxWhole) {
+  {
+    const ImportSlotSwap<FormatMessageFunction> swap(importedFormatMessage, &FormatMessageInFrench);
+    application_.Guard([] {
+      SetLastError(ERROR_ACCESS_DENIED);
+      platform::RaiseLastWin32Error("CreateWindowEx");
+    });
+  }
+  EXPECT_EQ(watcher_.Boxes(),
+            std::vector<std::wstring>{
+                L"Test title: CreateWindowEx failed (error 5): Acc\u00E8s refus\u00E9."});
+}
+
+// A clipboard that can't be emptied: the line would stand beside the old
+// text's other formats, and a program that pastes those would get old text.
+using EmptyClipboardFunction = BOOL(WINAPI*)();
+extern "C" EmptyClipboardFunction importedEmptyClipboard __asm__("__imp__EmptyClipboard@0");
+
+BOOL WINAPI FailToEmptyClipboard() {
+  SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+  return FALSE;
+}
+
+TEST_F(ApplicationTest, AClipboardThatCantBeEmptiedKeepsItsTextAndSaysSo) {
+  ASSERT_TRUE(e2e::put_clipboard_unicode_text(L"old text"));
+  {
+    const ImportSlotSwap<EmptyClipboardFunction> swap(importedEmptyClipboard,
+                                                      &FailToEmptyClipboard);
+    EXPECT_THROW(platform::TClipboard(form_->Handle()).SetAsText("55, 10"), platform::Exception);
+  }
+  EXPECT_EQ(e2e::clipboard_text(), "old text");
 }
 
 // The message loop's source of messages, to make it fail.
 using GetMessageFunction = BOOL(WINAPI*)(LPMSG, HWND, UINT, UINT);
-extern "C" GetMessageFunction importedGetMessage __asm__("__imp__GetMessageA@16");
+extern "C" GetMessageFunction importedGetMessage __asm__("__imp__GetMessageW@16");
 
 int failedGets = 0;
 GetMessageFunction systemGetMessage = nullptr;
@@ -321,9 +367,9 @@ TEST(FormBackground, IsPaintedByTheFormNotByItsClass) {
     EXPECT_EQ(GetPixel(dc, 110, 50), RGB(0, 128, 0));
     ReleaseDC(form->Handle(), dc);
   }
-  WNDCLASSEXA windowClass{};
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "TForm_Test", &windowClass));
+  ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"TForm_Test", &windowClass));
   EXPECT_TRUE(windowClass.hbrBackground == nullptr ||
               GetObjectType(windowClass.hbrBackground) == OBJ_BRUSH);
 }

@@ -44,6 +44,25 @@ TEST(MnemonicOf, FindsTheCharacterAfterTheFirstSingleAmpersand) {
   EXPECT_EQ(platform::MnemonicOf(""), 0);
 }
 
+TEST(IsAcceleratorOf, MatchesTheMnemonicInEitherCaseAndNoKeyBeyondAscii) {
+  struct Case {
+    const char* caption;
+    char32_t key;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"&Locator:", U'l', true},      {"&Locator:", U'L', true}, {"&Locator:", U'c', false},
+      {"Save &as", U'A', true},       {"Tolvane", U'T', false},  // no mnemonic
+      {"Save &as", U'\u0141', false},  // U+0141 is 0x41, 'A', cut to a byte
+      {"Save &as", U'\u00E1', false},  // not case-folded beyond ASCII
+      {"&&x", U'&', false},            // a literal "&" marks nothing
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::IsAcceleratorOf(c.caption, c.key), c.runs)
+        << c.caption << " U+" << std::hex << static_cast<unsigned>(c.key);
+  }
+}
+
 TEST(MulDivRound, RoundsHalvesAwayFromZeroLikeTheSystem) {
   EXPECT_EQ(platform::MulDivRound(-11, 144, 96), -17);  // -16.5
   EXPECT_EQ(platform::MulDivRound(11, 144, 96), 17);

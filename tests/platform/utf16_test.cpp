@@ -64,4 +64,32 @@ TEST(Utf16, MalformedBytesBecomeReplacementCharacters) {
   }
 }
 
+// The form without memory of its own gives the same units while they fit,
+// and otherwise stops before the first character that does not fit whole.
+TEST(Utf16, IntoABufferWholeCharactersOnly) {
+  struct Case {
+    const char* name;
+    std::string_view utf8;
+    std::size_t capacity;
+    std::u16string utf16;
+  };
+  const Case cases[] = {
+      {"room to spare", "J\xC3\xBCrgen", 16, u"Jürgen"},
+      {"exactly full", "J\xC3\xBCrgen", 6, u"Jürgen"},
+      {"cut", "J\xC3\xBCrgen", 3, u"Jür"},
+      {"no room", "abc", 0, u""},
+      {"pair that fits", "a\xF0\x9F\x98\x80", 3, u"a\U0001F600"},
+      {"never half a pair", "a\xF0\x9F\x98\x80z", 2, u"a"},
+      {"malformed bytes count one each", "\xE6z\x80", 2, u"\ufffdz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string buffer(c.capacity + 1, u'#');
+    const std::size_t written = Utf16FromUtf8(c.utf8, buffer.data(), c.capacity);
+    EXPECT_EQ(buffer.substr(0, written), c.utf16);
+    EXPECT_EQ(buffer.substr(written), std::u16string(c.capacity + 1 - written, u'#'))
+        << "written past the characters";
+  }
+}
+
 }  // namespace
