@@ -12,24 +12,34 @@ bool open_clipboard_bounded() {
   return wait_until([] { return OpenClipboard(nullptr) != FALSE; }, 3000);
 }
 
-}  // namespace
-
-bool put_clipboard_text(const std::string& text) {
+// Empties the clipboard and places `size` bytes of `data` (terminator
+// included) as `format`.
+bool put_clipboard_data(UINT format, const void* data, std::size_t size) {
   if (!open_clipboard_bounded()) return false;
   bool done = false;
   if (EmptyClipboard()) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
     if (memory != nullptr) {
       if (void* bytes = GlobalLock(memory)) {
-        std::memcpy(bytes, text.c_str(), text.size() + 1);
+        std::memcpy(bytes, data, size);
         GlobalUnlock(memory);
-        done = SetClipboardData(CF_TEXT, memory) != nullptr;
+        done = SetClipboardData(format, memory) != nullptr;
       }
       if (!done) GlobalFree(memory);
     }
   }
   CloseClipboard();
   return done;
+}
+
+}  // namespace
+
+bool put_clipboard_text(const std::string& text) {
+  return put_clipboard_data(CF_TEXT, text.c_str(), text.size() + 1);
+}
+
+bool put_clipboard_unicode(const std::wstring& text) {
+  return put_clipboard_data(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
 }
 
 std::optional<std::string> clipboard_text() {

@@ -13,6 +13,10 @@ namespace e2e {
 // within a few seconds.
 bool put_clipboard_text(const std::string& text);
 
+// Replaces the clipboard with CF_UNICODETEXT `text`, as a program that works
+// in UTF-16 copies it (the system offers it as CF_TEXT too); false as above.
+bool put_clipboard_unicode(const std::wstring& text);
+
 // The CF_TEXT on the clipboard; nothing if it holds no text or could not be
 // opened within a few seconds.
 std::optional<std::string> clipboard_text();
