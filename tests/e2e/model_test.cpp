@@ -31,10 +31,12 @@ namespace e2e {
 namespace {
 
 constexpr std::uint32_t kDefaultSeed = 1717;
-constexpr std::uint32_t kDefaultSequences = 24;
+constexpr std::uint32_t kDefaultSequences = 60;
 // Shrinking starts a fresh exe for every candidate; past this it reports
 // the shortest sequence found so far.
 constexpr auto kShrinkBudget = std::chrono::seconds(120);
+// How long earlier input gets before the window is looked at for a menu.
+constexpr DWORD kMenuLookMs = 40;
 
 // --- The actions and how often each is chosen ------------------------------
 
@@ -253,13 +255,14 @@ class Exe {
   // outcome is "nothing changed" then really is that. Only asked while the
   // form is the foreground, so that the click never activates it; a menu or
   // a box in the way keeps the label from taking it.
-  std::string take_click();
+  std::string take_click(bool after_alt = false);
 
   View view(const std::string& takes_click);
 
   HWND box() const { return find_top_level(app_.process_id(), L"#32770"); }
 
  private:
+  GUITHREADINFO thread_info() const;
   std::string clipboard();
   std::string window_name(HWND window);
 
@@ -316,9 +319,12 @@ void Exe::perform(const Action& action, const WindowModel& model) {
     case ActionKind::kShiftTab:
       press_key(VK_TAB, {VK_SHIFT});
       break;
-    case ActionKind::kClickButton:
-      click_at(centre_on_screen(app_.button()));
+    case ActionKind::kClickButton: {
+      const POINT centre = centre_on_screen(app_.button());
+      left_button_at(centre, false);
+      left_button_at(centre, true);
       break;
+    }
     case ActionKind::kPaste:
       put_clipboard_unicode(action.text);
       press_key('V', {VK_CONTROL});
@@ -342,33 +348,44 @@ void Exe::perform(const Action& action, const WindowModel& model) {
   }
 }
 
-std::string Exe::take_click() {
+std::string Exe::take_click(bool after_alt) {
   // The form comes back to the foreground a moment after the box goes.
   if (!wait_until([&] { return GetForegroundWindow() == app_.form(); })) {
     return "not asked: the form is not the foreground";
+  }
+  // A key together with Alt can leave the window in menu mode, where a click
+  // would only end the menu and so hide that. The look comes after a moment
+  // for the earlier input, as input is never known to be handled before the
+  // click itself; a slow machine may make this miss a menu, never invent one.
+  if (after_alt) {
+    Sleep(kMenuLookMs);
+    const GUITHREADINFO before = thread_info();
+    if ((before.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0) {
+      return "no: in menu mode, the capture with " + window_name(before.hwndCapture);
+    }
   }
   HWND label = app_.control(kLocatorLabelId);
   const RECT rect = window_rect(label);
   // Two points far enough apart that two clicks in a row make no double click.
   left_point_ = !left_point_;
   const POINT point{left_point_ ? rect.left + 3 : rect.right - 3, (rect.top + rect.bottom) / 2};
-  move_pointer_to(point);
-  auto capture = [&] {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(app_.form(), nullptr), &info);
-    return info.hwndCapture;
-  };
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  SendInput(1, &input, sizeof input);
+  auto capture = [&] { return thread_info().hwndCapture; };
+  left_button_at(point, false);
   const bool pressed = wait_until([&] { return capture() == label; });
-  input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &input, sizeof input);
-  if (!pressed) return "no: the capture is with " + window_name(capture());
+  left_button_at(point, true);
+  if (!pressed) {
+    return "no: the capture is with " + window_name(capture()) + ", the pointer over " +
+           window_name(WindowFromPoint(point));
+  }
   if (!wait_until([&] { return capture() == nullptr; })) return "no: the label kept the capture";
   return kTakesClick;
+}
+
+GUITHREADINFO Exe::thread_info() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(app_.form(), nullptr), &info);
+  return info;
 }
 
 std::string Exe::clipboard() {
@@ -388,6 +405,7 @@ std::string Exe::window_name(HWND window) {
   if (window == app_.edit()) return focus_name(Focus::kEdit);
   if (window == app_.button()) return focus_name(Focus::kButton);
   if (window == app_.form()) return "form";
+  if (window == app_.control(kLocatorLabelId)) return "\"Locator:\" label";
   HWND root = GetAncestor(window, GA_ROOT);
   DWORD process = 0;
   GetWindowThreadProcessId(root, &process);
@@ -418,6 +436,18 @@ View Exe::view(const std::string& takes_click) {
 
 // --- One sequence -----------------------------------------------------------
 
+bool with_alt(const Action& action) {
+  switch (action.kind) {
+    case ActionKind::kAltEnterEnterUpFirst:
+    case ActionKind::kAltEnterAltUpFirst:
+    case ActionKind::kAltL:
+    case ActionKind::kAltC:
+      return true;
+    default:
+      return false;
+  }
+}
+
 struct Failure {
   std::size_t step = 0;  // 0: at the start; past the last action: at the end
   std::string action;
@@ -445,33 +475,38 @@ std::optional<Failure> run_sequence(const std::vector<Action>& actions) {
   Exe exe(app);
 
   // Waits for the exe to show what the model predicts, then compares once.
-  auto check = [&](std::size_t step, const std::string& action) -> std::optional<Failure> {
+  // `action` is null at the start.
+  auto check = [&](std::size_t step, const Action* action) -> std::optional<Failure> {
     const View expected = view_of(model.state());
-    const std::string takes_click = model.state().error_box ? kNotAsked : exe.take_click();
+    const std::string takes_click =
+        model.state().error_box ? kNotAsked : exe.take_click(action != nullptr && with_alt(*action));
     View shown;
     wait_until([&] {
       shown = exe.view(takes_click);
       return same(expected, shown);
     });
     if (same(expected, shown)) return std::nullopt;
-    return Failure{step, action, side_by_side(expected, shown), differing(expected, shown)};
+    const std::string name = action == nullptr          ? "start"
+                             : step > actions.size() ? "Escape on the box still open"
+                                                     : describe(*action);
+    return Failure{step, name, side_by_side(expected, shown), differing(expected, shown)};
   };
 
   // The program makes its form the foreground itself.
-  if (auto failure = check(0, "start")) return failure;
+  if (auto failure = check(0, nullptr)) return failure;
   std::size_t step = 0;
   for (const Action& action : actions) {
     ++step;
     if (!model.accepts(action)) continue;
     model.apply(action);
     exe.perform(action, model);
-    if (auto failure = check(step, describe(action))) return failure;
+    if (auto failure = check(step, &action)) return failure;
   }
   if (model.state().error_box) {
     const Action escape{ActionKind::kEscape, {}};
     model.apply(escape);
     exe.perform(escape, model);
-    if (auto failure = check(step + 1, "Escape on the box left open at the end")) return failure;
+    if (auto failure = check(step + 1, &escape)) return failure;
   }
 
   app.close();
