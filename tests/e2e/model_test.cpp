@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -40,42 +43,96 @@ constexpr DWORD kMenuLookMs = 40;
 
 // --- The actions and how often each is chosen ------------------------------
 
-struct Choice {
+// A press of `key` with `modifiers` held, as SendInput gets it.
+std::vector<KeyStroke> keys(WORD key, std::initializer_list<WORD> modifiers = {}) {
+  std::vector<KeyStroke> strokes;
+  for (WORD modifier : modifiers) strokes.push_back({modifier, false});
+  strokes.push_back({key, false});
+  strokes.push_back({key, true});
+  for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it) {
+    strokes.push_back({*it, true});
+  }
+  return strokes;
+}
+
+// Every action: its name in a report, how often it is chosen, and the keys
+// it presses (none for the actions that Exe::perform gives otherwise).
+struct ActionRow {
   ActionKind kind;
+  const char* name;
   std::uint32_t weight;
+  std::vector<KeyStroke> strokes;
 };
 
-constexpr Choice kChoices[] = {
-    {ActionKind::kType, 14},
-    {ActionKind::kBackspace, 5},
-    {ActionKind::kHome, 2},
-    {ActionKind::kEnd, 2},
-    {ActionKind::kEnter, 6},
-    {ActionKind::kShiftEnter, 1},
-    {ActionKind::kCtrlEnter, 1},
-    {ActionKind::kAltEnterEnterUpFirst, 2},
-    {ActionKind::kAltEnterAltUpFirst, 2},
-    {ActionKind::kEscape, 1},
-    {ActionKind::kAltL, 5},
-    {ActionKind::kAltC, 3},
-    {ActionKind::kTab, 5},
-    {ActionKind::kShiftTab, 3},
-    {ActionKind::kClickButton, 3},
-    {ActionKind::kPaste, 6},
-    {ActionKind::kHeldEnter, 4},
-    {ActionKind::kMove, 2},
-};
+const std::vector<ActionRow>& action_table() {
+  static const std::vector<ActionRow> table{
+      {ActionKind::kType, "type", 14, {}},
+      {ActionKind::kBackspace, "Backspace", 5, keys(VK_BACK)},
+      {ActionKind::kHome, "Home", 2, keys(VK_HOME)},
+      {ActionKind::kEnd, "End", 2, keys(VK_END)},
+      {ActionKind::kEnter, "Enter", 6, keys(VK_RETURN)},
+      {ActionKind::kShiftEnter, "Shift+Enter", 1, keys(VK_RETURN, {VK_SHIFT})},
+      {ActionKind::kCtrlEnter, "Ctrl+Enter", 1, keys(VK_RETURN, {VK_CONTROL})},
+      {ActionKind::kAltEnterEnterUpFirst,
+       "Alt+Enter (Enter let go first)",
+       2,
+       {{VK_MENU, false}, {VK_RETURN, false}, {VK_RETURN, true}, {VK_MENU, true}}},
+      {ActionKind::kAltEnterAltUpFirst,
+       "Alt+Enter (Alt let go first)",
+       2,
+       {{VK_MENU, false}, {VK_RETURN, false}, {VK_MENU, true}, {VK_RETURN, true}}},
+      {ActionKind::kEscape, "Escape", 1, keys(VK_ESCAPE)},
+      {ActionKind::kAltL, "Alt+L", 5, keys('L', {VK_MENU})},
+      {ActionKind::kAltC, "Alt+C", 3, keys('C', {VK_MENU})},
+      {ActionKind::kTab, "Tab", 5, keys(VK_TAB)},
+      {ActionKind::kShiftTab, "Shift+Tab", 3, keys(VK_TAB, {VK_SHIFT})},
+      {ActionKind::kClickButton, "click on the button", 3, {}},
+      {ActionKind::kPaste, "paste", 6, {}},
+      {ActionKind::kHeldEnter, "Enter while another program holds the clipboard", 4, {}},
+      {ActionKind::kMove, "move to", 2, {}},
+  };
+  return table;
+}
+
+const ActionRow& row_of(ActionKind kind) {
+  for (const ActionRow& row : action_table()) {
+    if (row.kind == kind) return row;
+  }
+  return action_table().front();
+}
+
+bool with_alt(const Action& action) {
+  for (const KeyStroke& stroke : row_of(action.kind).strokes) {
+    if (stroke.key == VK_MENU) return true;
+  }
+  return false;
+}
+
+std::string describe(const Action& action) {
+  std::string name = row_of(action.kind).name;
+  if (!action.text.empty()) name += " " + quoted(action.text);
+  if (action.kind == ActionKind::kMove) {
+    name += " " + std::to_string(action.left) + ", " + std::to_string(action.top);
+  }
+  return name;
+}
 
 // Single keys mostly, so that locators, odd lengths and the limit all come
 // up; "l" and "c" are also the button's plain accelerators.
-const wchar_t* const kTyped[] = {L"j", L"o", L"6", L"5", L"f", L"r",    L"2",      L"4",
+const wchar_t* const kTyped[] = {L"j", L"o", L"6", L"5", L"f", L"r", L"2",    L"4",
                                  L"a", L"x", L"s", L"l", L"c", L" ", L"jo65", L"io91wm"};
 
 // Locators, small letters, texts that are no locator, texts too long for
 // the box, and look-alikes beyond ASCII (fullwidth "JO65", "JO65FR").
-const wchar_t* const kPasted[] = {
-    L"JO65FR24", L"io91wm", L"FN31", L"RR99XX99AA", L"SA", L"JO6", L"A B",
-    L"\xFF2A\xFF2F\xFF16\xFF15", L"\xFF2A\xFF2F\xFF16\xFF15\xFF26\xFF32"};
+const wchar_t* const kPasted[] = {L"JO65FR24",
+                                  L"io91wm",
+                                  L"FN31",
+                                  L"RR99XX99AA",
+                                  L"SA",
+                                  L"JO6",
+                                  L"A B",
+                                  L"\xFF2A\xFF2F\xFF16\xFF15",
+                                  L"\xFF2A\xFF2F\xFF16\xFF15\xFF26\xFF32"};
 
 // Raw numbers of std::mt19937, which the standard fixes, turned into choices
 // here (the distributions differ between libraries).
@@ -98,15 +155,15 @@ Action random_action(Generator& generator, const WindowModel& model) {
     return {generator.below(2) == 0 ? ActionKind::kEnter : ActionKind::kEscape, {}};
   }
   std::uint32_t total = 0;
-  for (const Choice& choice : kChoices) total += choice.weight;
+  for (const ActionRow& row : action_table()) total += row.weight;
   std::uint32_t roll = generator.below(total);
-  ActionKind kind = kChoices[0].kind;
-  for (const Choice& choice : kChoices) {
-    if (roll < choice.weight) {
-      kind = choice.kind;
+  ActionKind kind = action_table().front().kind;
+  for (const ActionRow& row : action_table()) {
+    if (roll < row.weight) {
+      kind = row.kind;
       break;
     }
-    roll -= choice.weight;
+    roll -= row.weight;
   }
   Action action{kind, {}};
   if (kind == ActionKind::kType) action.text = generator.pick(kTyped);
@@ -153,20 +210,6 @@ std::string bytes_quoted(const std::string& text) {
   return result + "\"";
 }
 
-std::string wide_quoted(const std::wstring& text) {
-  std::string result = "\"";
-  for (wchar_t c : text) {
-    if (c >= 32 && c < 127) {
-      result.push_back(static_cast<char>(c));
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
-      result += escaped;
-    }
-  }
-  return result + "\"";
-}
-
 // The clipboard's CF_TEXT for a text: for one placed as UTF-16, the system
 // makes the 8-bit text in the ANSI code page, as it does for every reader.
 std::string ansi_of(const std::wstring& text) {
@@ -203,7 +246,7 @@ constexpr const char* kNotAsked = "-";
 View view_of(const WindowState& state) {
   const auto [start, end] = state.selection;
   return {
-      {"text", wide_quoted(state.text)},
+      {"text", quoted(state.text)},
       {"selection", std::to_string(start) + ".." + std::to_string(end)},
       {"focus", focus_name(state.focus)},
       {"foreground", state.error_box ? "error box" : "form"},
@@ -234,8 +277,8 @@ std::string side_by_side(const View& model, const View& exe) {
   for (std::size_t i = 0; i < model.size(); ++i) {
     char line[256];
     std::snprintf(line, sizeof line, "  %s %-15s %-30s %s\n",
-                  model[i].value == exe[i].value ? " " : "*", model[i].name,
-                  model[i].value.c_str(), exe[i].value.c_str());
+                  model[i].value == exe[i].value ? " " : "*", model[i].name, model[i].value.c_str(),
+                  exe[i].value.c_str());
     table += line;
   }
   return table;
@@ -273,52 +316,17 @@ class Exe {
 };
 
 void Exe::perform(const Action& action, const WindowModel& model) {
+  if (const auto& strokes = row_of(action.kind).strokes; !strokes.empty()) {
+    send_keys(strokes);
+    return;
+  }
   switch (action.kind) {
     case ActionKind::kType: {
-      std::string keys;
-      for (wchar_t c : action.text) keys.push_back(static_cast<char>(c));
-      type_text(keys);
+      std::string typed;
+      for (wchar_t c : action.text) typed.push_back(static_cast<char>(c));
+      type_text(typed);
       break;
     }
-    case ActionKind::kBackspace:
-      press_key(VK_BACK);
-      break;
-    case ActionKind::kHome:
-      press_key(VK_HOME);
-      break;
-    case ActionKind::kEnd:
-      press_key(VK_END);
-      break;
-    case ActionKind::kEnter:
-      press_key(VK_RETURN);
-      break;
-    case ActionKind::kShiftEnter:
-      press_key(VK_RETURN, {VK_SHIFT});
-      break;
-    case ActionKind::kCtrlEnter:
-      press_key(VK_RETURN, {VK_CONTROL});
-      break;
-    case ActionKind::kAltEnterEnterUpFirst:
-      send_keys({{VK_MENU, false}, {VK_RETURN, false}, {VK_RETURN, true}, {VK_MENU, true}});
-      break;
-    case ActionKind::kAltEnterAltUpFirst:
-      send_keys({{VK_MENU, false}, {VK_RETURN, false}, {VK_MENU, true}, {VK_RETURN, true}});
-      break;
-    case ActionKind::kEscape:
-      press_key(VK_ESCAPE);
-      break;
-    case ActionKind::kAltL:
-      press_key('L', {VK_MENU});
-      break;
-    case ActionKind::kAltC:
-      press_key('C', {VK_MENU});
-      break;
-    case ActionKind::kTab:
-      press_key(VK_TAB);
-      break;
-    case ActionKind::kShiftTab:
-      press_key(VK_TAB, {VK_SHIFT});
-      break;
     case ActionKind::kClickButton: {
       const POINT centre = centre_on_screen(app_.button());
       left_button_at(centre, false);
@@ -345,6 +353,8 @@ void Exe::perform(const Action& action, const WindowModel& model) {
       SetWindowPos(app_.form(), nullptr, action.left, action.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
+    default:
+      break;  // keys only, sent above
   }
 }
 
@@ -423,7 +433,7 @@ View Exe::view(const std::string& takes_click) {
     if (IsWindowVisible(window) && class_name_of(window) == L"#32770") ++boxes;
   }
   return {
-      {"text", wide_quoted(text_of(app_.edit()))},
+      {"text", quoted(text_of(app_.edit()))},
       {"selection", std::to_string(selection.start) + ".." + std::to_string(selection.end)},
       {"focus", window_name(focus_in_thread_of(app_.form()))},
       {"foreground", window_name(GetForegroundWindow())},
@@ -435,18 +445,6 @@ View Exe::view(const std::string& takes_click) {
 }
 
 // --- One sequence -----------------------------------------------------------
-
-bool with_alt(const Action& action) {
-  switch (action.kind) {
-    case ActionKind::kAltEnterEnterUpFirst:
-    case ActionKind::kAltEnterAltUpFirst:
-    case ActionKind::kAltL:
-    case ActionKind::kAltC:
-      return true;
-    default:
-      return false;
-  }
-}
 
 struct Failure {
   std::size_t step = 0;  // 0: at the start; past the last action: at the end
@@ -478,15 +476,16 @@ std::optional<Failure> run_sequence(const std::vector<Action>& actions) {
   // `action` is null at the start.
   auto check = [&](std::size_t step, const Action* action) -> std::optional<Failure> {
     const View expected = view_of(model.state());
-    const std::string takes_click =
-        model.state().error_box ? kNotAsked : exe.take_click(action != nullptr && with_alt(*action));
+    const std::string takes_click = model.state().error_box
+                                        ? kNotAsked
+                                        : exe.take_click(action != nullptr && with_alt(*action));
     View shown;
     wait_until([&] {
       shown = exe.view(takes_click);
       return same(expected, shown);
     });
     if (same(expected, shown)) return std::nullopt;
-    const std::string name = action == nullptr          ? "start"
+    const std::string name = action == nullptr       ? "start"
                              : step > actions.size() ? "Escape on the box still open"
                                                      : describe(*action);
     return Failure{step, name, side_by_side(expected, shown), differing(expected, shown)};
@@ -513,7 +512,8 @@ std::optional<Failure> run_sequence(const std::vector<Action>& actions) {
   const std::string expected = position_text(model.state().left, model.state().top);
   const std::string saved = saved_position(app.settings_text());
   if (saved != expected) {
-    return Failure{actions.size() + 1, "close",
+    return Failure{actions.size() + 1,
+                   "close",
                    "  * settings file   " + expected + " (model), " + saved + " (exe)\n",
                    {"settings file"}};
   }
@@ -539,7 +539,7 @@ struct Shrunk {
 
 // Drops runs of actions, halving their length, while the sequence still
 // fails in one of the same fields.
-Shrunk shrink(std::vector<Action> actions, Failure failure) {
+Shrunk shrink(std::vector<Action> actions, const Failure& failure) {
   const auto deadline = std::chrono::steady_clock::now() + kShrinkBudget;
   // The actions after the failing step play no part.
   if (failure.step < actions.size()) actions.resize(failure.step);
@@ -603,8 +603,7 @@ TEST(ModelTest, EverySequenceShowsWhatTheModelPredicts) {
     ADD_FAILURE() << "Sequence " << i + 1 << " of " << sequences << " (seed " << sequence_seed
                   << ", " << actions.size() << " actions) failed "
                   << failure_text(*failure, actions.size()) << "\nShortest sequence found ("
-                  << shrunk.actions.size() << " actions, " << shrunk.runs
-                  << " shrinking runs):\n"
+                  << shrunk.actions.size() << " actions, " << shrunk.runs << " shrinking runs):\n"
                   << listing(shrunk.actions) << "It fails "
                   << failure_text(shrunk.failure, shrunk.actions.size())
                   << "\nRun the sequence again: WEXMOR_MODEL_SEED=" << sequence_seed

@@ -15,6 +15,8 @@ constexpr std::size_t kMaxLength = 8;
 // model pastes beyond ASCII are capitals already.
 wchar_t capital(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c; }
 
+}  // namespace
+
 std::string quoted(const std::wstring& text) {
   std::string result = "\"";
   for (wchar_t c : text) {
@@ -27,50 +29,6 @@ std::string quoted(const std::wstring& text) {
     }
   }
   return result + "\"";
-}
-
-}  // namespace
-
-std::string describe(const Action& action) {
-  switch (action.kind) {
-    case ActionKind::kType:
-      return "type " + quoted(action.text);
-    case ActionKind::kBackspace:
-      return "Backspace";
-    case ActionKind::kHome:
-      return "Home";
-    case ActionKind::kEnd:
-      return "End";
-    case ActionKind::kEnter:
-      return "Enter";
-    case ActionKind::kShiftEnter:
-      return "Shift+Enter";
-    case ActionKind::kCtrlEnter:
-      return "Ctrl+Enter";
-    case ActionKind::kAltEnterEnterUpFirst:
-      return "Alt+Enter (Enter let go first)";
-    case ActionKind::kAltEnterAltUpFirst:
-      return "Alt+Enter (Alt let go first)";
-    case ActionKind::kEscape:
-      return "Escape";
-    case ActionKind::kAltL:
-      return "Alt+L";
-    case ActionKind::kAltC:
-      return "Alt+C";
-    case ActionKind::kTab:
-      return "Tab";
-    case ActionKind::kShiftTab:
-      return "Shift+Tab";
-    case ActionKind::kClickButton:
-      return "click on the button";
-    case ActionKind::kPaste:
-      return "paste " + quoted(action.text);
-    case ActionKind::kHeldEnter:
-      return "Enter while another program holds the clipboard";
-    case ActionKind::kMove:
-      return "move to " + std::to_string(action.left) + ", " + std::to_string(action.top);
-  }
-  return "?";
 }
 
 WindowModel::WindowModel(std::wstring clipboard) {

@@ -9,25 +9,26 @@ namespace e2e {
 
 // The user actions the model knows. Each is one gesture of a user: keys go to
 // whatever has the keyboard, the clipboard is changed by "another program".
+// How each is given, and how often, is the action table of model_test.cpp.
 enum class ActionKind {
-  kType,           // `text`: letters unshifted, digits, spaces
+  kType,  // `text`: letters unshifted, digits, spaces
   kBackspace,
   kHome,
   kEnd,
-  kEnter,          // also what closes the error box
+  kEnter,  // also what closes the error box
   kShiftEnter,
   kCtrlEnter,
   kAltEnterEnterUpFirst,
   kAltEnterAltUpFirst,
-  kEscape,         // also what closes the error box
+  kEscape,  // also what closes the error box
   kAltL,
   kAltC,
   kTab,
   kShiftTab,
   kClickButton,
-  kPaste,          // `text` put on the clipboard, then Ctrl+V
-  kHeldEnter,      // Enter while another program holds the clipboard open
-  kMove,           // the window moved to `left`, `top`
+  kPaste,      // `text` put on the clipboard, then Ctrl+V
+  kHeldEnter,  // Enter while another program holds the clipboard open
+  kMove,       // the window moved to `left`, `top`
 };
 
 struct Action {
@@ -37,8 +38,9 @@ struct Action {
   int top = 0;
 };
 
-// What the action is, for a failure report (texts beyond ASCII as \uXXXX).
-std::string describe(const Action& action);
+// A text for a failure report, in quotes, with characters beyond ASCII as
+// \uXXXX.
+std::string quoted(const std::wstring& text);
 
 // Where the keyboard is.
 enum class Focus { kEdit, kButton, kErrorBox };
