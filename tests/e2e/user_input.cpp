@@ -88,6 +88,20 @@ void click_at(POINT screen_point, int clicks) {
   send(inputs);
 }
 
+void left_button_at(POINT screen_point, bool up) {
+  // Absolute input is in 65536ths of the primary screen; rounded up, it lands
+  // on the pixel meant.
+  const auto normalised = [](LONG pixel, int metric) {
+    const LONG size = GetSystemMetrics(metric);
+    return size > 0 ? (pixel * 65536 + size - 1) / size : 0;
+  };
+  INPUT input = mouse_event_of(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE |
+                               (up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN));
+  input.mi.dx = normalised(screen_point.x, SM_CXSCREEN);
+  input.mi.dy = normalised(screen_point.y, SM_CYSCREEN);
+  SendInput(1, &input, sizeof input);
+}
+
 void pump_messages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);

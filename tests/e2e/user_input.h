@@ -41,6 +41,11 @@ void type_text(const std::string& text);
 // `clicks` times in quick succession (2 is a double click).
 void click_at(POINT screen_point, int clicks = 1);
 
+// Moves the pointer to a point and presses or lets go of the left button
+// there, in one SendInput call: the button then acts where the pointer went,
+// even while an earlier move of the pointer is still on its way.
+void left_button_at(POINT screen_point, bool up);
+
 // Moves the pointer without clicking.
 void move_pointer_to(POINT screen_point);
 
