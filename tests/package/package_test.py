@@ -84,7 +84,8 @@ class Download(unittest.TestCase):
         expected = time.gmtime(seconds - seconds % 2)[:6]
         with zipfile.ZipFile(OPTIONS.zip) as archive:
             self.assertEqual({e.filename: e.date_time for e in archive.infolist()},
-                             {name: expected for name in MEMBERS})
+                             {name: expected for name in MEMBERS},
+                             "not the last commit's date (a commit since the build? build again)")
 
 
 class UnpackedPackage(unittest.TestCase):
