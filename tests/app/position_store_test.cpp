@@ -30,8 +30,6 @@ const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
       .top = 200,
       .clientWidth = 216,
       .clientHeight = 23,
-      .borderStyle = platform::TBorderStyle::bsToolWindow,
-      .formStyle = platform::TFormStyle::fsNormal,
       .color = platform::clBtnFace,
       .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
       .pixelsPerInch = 96,
