@@ -24,7 +24,9 @@ TForm_Main* Form_Main = nullptr;
 
 const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
   static const platform::TFormDescription<TForm_Main> description{
-      .className = "TForm_Main",
+      // Not the program's class name: tools that look for the program's
+      // window by its class must not find this one.
+      .className = "TForm_PositionStoreTest",
       .caption = "Position store test",
       .left = 300,
       .top = 200,

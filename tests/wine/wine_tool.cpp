@@ -25,9 +25,15 @@ namespace {
 
 using e2e::wait_until;
 
+// The first visible top-level window of the class. Another program's hidden
+// window of the same class (a test's form that is never shown) may come
+// first, so every one is looked at.
 HWND visible_window(const char* class_name) {
-  HWND window = FindWindowA(class_name, nullptr);
-  return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+  for (HWND window = FindWindowExA(nullptr, nullptr, class_name, nullptr); window != nullptr;
+       window = FindWindowExA(nullptr, window, class_name, nullptr)) {
+    if (IsWindowVisible(window)) return window;
+  }
+  return nullptr;
 }
 
 DWORD timeout_argument(int argc, char** argv, int index) {
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "close" && argc >= 3) {
-    HWND window = FindWindowA(argv[2], nullptr);
+    HWND window = visible_window(argv[2]);
     if (window == nullptr) return 1;
     PostMessageA(window, WM_CLOSE, 0, 0);
     return 0;
