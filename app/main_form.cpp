@@ -55,7 +55,10 @@ const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
                     .bounds = {184, 0, 30, 13},
                     .caption = "Tolvane",
                     .hint = "Go to Tolvane's home page",
-                    .fontColor = platform::clBlue,
+                    // Blue on the black of a high-contrast scheme is 2.4:1,
+                    // too faint to read; Windows draws its own links in the
+                    // hot-light colour there.
+                    .fontColor = platform::clBlue.UnderHighContrast(COLOR_HOTLIGHT),
                     .fontUnderline = true,
                     .onClick = &TForm_Main::Label_TolvaneClick},
           },

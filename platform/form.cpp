@@ -163,6 +163,14 @@ void TForm::MoveTo(int left, int top) {
   }
 }
 
+// The scheme's colours, or whether high contrast is on, changed: the form
+// and its controls paint again, each asking for its colours anew.
+void TForm::RepaintAll() {
+  // Can't fail for a window of our own; at worst the old colours stay until
+  // the next paint.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void TForm::Show() {
   ShowWindow(Handle(), SW_SHOWNORMAL);
   SetForegroundWindow(Handle());
@@ -314,6 +322,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       FillRect(reinterpret_cast<HDC>(wParam), &client, BackgroundBrush());
       return 1;
     }
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) RepaintAll();
+      break;
+    case WM_SYSCOLORCHANGE:
+      RepaintAll();
+      break;
     case WM_CLOSE:
       Close();
       return 0;

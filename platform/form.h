@@ -91,6 +91,7 @@ class TForm : public Window, public TObject {
   HBRUSH BackgroundBrush() const;
   RECT WindowRect() const;
   void MoveTo(int left, int top);
+  void RepaintAll();
   void RunOnCreate();
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

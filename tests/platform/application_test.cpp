@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,13 +91,20 @@ class TForm_Test : public platform::TForm {
                          .id = 101,
                          .bounds = {4, 24, 60, 21},
                          .caption = "Button",
-                         .onClick = &TForm_Test::Button_TestClick}},
+                         .onClick = &TForm_Test::Button_TestClick},
+                     platform::TLabelDescription<TForm_Test>{
+                         .field = &TForm_Test::Label_Link,
+                         .id = 102,
+                         .bounds = {70, 4, 20, 13},
+                         .caption = "Link",
+                         .fontColor = platform::clBlue.UnderHighContrast(COLOR_HOTLIGHT)}},
     };
     return description;
   }
 
   platform::TLabel* Label_Test = nullptr;
   platform::TButton* Button_Test = nullptr;
+  platform::TLabel* Label_Link = nullptr;
 
   void Label_TestClick(TObject* /*Sender*/) { Fail(); }
   void Button_TestClick(TObject* /*Sender*/) { Fail(); }
@@ -343,6 +352,93 @@ TEST(ApplicationExecute, AStartThatFailsShowsWhyAndEndsWithExitCode1) {
             1);
   EXPECT_EQ(watcher.Boxes(), std::vector<std::wstring>{L"Test title: CreateWindowEx failed."});
   EXPECT_EQ(application.Execute([] {}), 0);
+}
+
+// Whether high contrast is on, as the system answers: Wine always says off,
+// and can't be switched.
+using SystemParametersInfoFunction = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT);
+extern "C" SystemParametersInfoFunction importedSystemParametersInfo __asm__(
+    "__imp__SystemParametersInfoW@16");
+
+enum class Contrast { kOff, kOn, kQuestionFails };
+Contrast contrast = Contrast::kOff;
+SystemParametersInfoFunction systemParametersInfo = nullptr;
+
+BOOL WINAPI AnswerHighContrast(UINT action, UINT size, PVOID data, UINT update) {
+  if (action != SPI_GETHIGHCONTRAST) return systemParametersInfo(action, size, data, update);
+  auto& answer = *static_cast<HIGHCONTRASTW*>(data);
+  answer.dwFlags = HCF_AVAILABLE;
+  if (contrast == Contrast::kOff) return TRUE;
+  // A failed question leaves "on" in its buffer, for code that would read it.
+  answer.dwFlags |= HCF_HIGHCONTRASTON;
+  if (contrast == Contrast::kOn) return TRUE;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+// "#RRGGBB".
+std::string ColourText(COLORREF colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                GetBValue(colour));
+  return text;
+}
+
+// The colours on screen in the window's client area, once it has painted
+// what was waiting to be painted.
+std::set<std::string> ColoursOnScreen(HWND window) {
+  UpdateWindow(window);
+  RECT client{};
+  GetClientRect(window, &client);
+  HDC dc = GetDC(window);
+  std::set<std::string> colours;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) colours.insert(ColourText(GetPixel(dc, x, y)));
+  }
+  ReleaseDC(window, dc);
+  return colours;
+}
+
+// A link in blue is drawn in the system's hot-light colour while high
+// contrast is on, as Windows draws its own links; a switch while the form is
+// open, told by either message that Windows sends for it, paints it anew.
+TEST_F(ApplicationTest, TheLinkTakesTheHotLightColourUnderHighContrast) {
+  const std::string blue = "#0000FF";
+  const std::string hotLight = ColourText(GetSysColor(COLOR_HOTLIGHT));
+  const std::string background = "#008000";
+  ASSERT_NE(hotLight, blue);
+
+  const ImportSlotSwap<SystemParametersInfoFunction> swap(importedSystemParametersInfo,
+                                                          &AnswerHighContrast);
+  systemParametersInfo = swap.System();
+  contrast = Contrast::kOn;
+  form_->Show();
+  EXPECT_EQ(ColoursOnScreen(form_->Label_Link->Handle()),
+            (std::set<std::string>{background, hotLight}));
+
+  struct Switch {
+    const char* what;
+    Contrast answer;
+    UINT message;
+    WPARAM wParam;
+    std::string colour;
+  };
+  const Switch switches[] = {
+      {"switched off", Contrast::kOff, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, blue},
+      {"switched on", Contrast::kOn, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, hotLight},
+      {"off, with the scheme's colours", Contrast::kOff, WM_SYSCOLORCHANGE, 0, blue},
+      {"on, with the scheme's colours", Contrast::kOn, WM_SYSCOLORCHANGE, 0, hotLight},
+      // The text must still paint: in its own colour, as when off.
+      {"the question fails", Contrast::kQuestionFails, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, blue},
+  };
+  for (const Switch& change : switches) {
+    SCOPED_TRACE(change.what);
+    contrast = change.answer;
+    SendMessageW(form_->Handle(), change.message, change.wParam, 0);
+    EXPECT_EQ(ColoursOnScreen(form_->Label_Link->Handle()),
+              (std::set<std::string>{background, change.colour}));
+  }
+  contrast = Contrast::kOff;
 }
 
 // A position that can't be read is an error, not a 0 that would be saved.
