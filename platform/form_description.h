@@ -100,9 +100,9 @@ class TControlEntry {
 
 // A whole form, a stay-on-top tool window (see TForm): its own settings and
 // its controls in creation order, which is also their z-order and their tab
-// order. The form itself shows no hint; each
-// control says for itself whether it shows one. Coordinates are in pixels at
-// `pixelsPerInch`; the form scales them to the screen when it is created.
+// order. The form itself shows no hint; each control says for itself whether
+// it shows one. Coordinates are in pixels at `pixelsPerInch`; the form scales
+// them to the screen when it is created.
 template <class Form>
 struct TFormDescription {
   const char* className;
