@@ -12,6 +12,9 @@ bool open_clipboard_bounded() {
   return wait_until([] { return OpenClipboard(nullptr) != FALSE; }, 3000);
 }
 
+// The system's count of clipboard changes after the driver's own last one.
+DWORD own_change = 0;
+
 // Replaces the clipboard with `size` bytes at `data` in `format`.
 bool put_clipboard(UINT format, const void* data, std::size_t size) {
   if (!open_clipboard_bounded()) return false;
@@ -28,6 +31,7 @@ bool put_clipboard(UINT format, const void* data, std::size_t size) {
     }
   }
   CloseClipboard();
+  own_change = GetClipboardSequenceNumber();
   return done;
 }
 
@@ -56,9 +60,16 @@ std::optional<std::string> clipboard_text() {
 
 std::optional<std::string> wait_for_clipboard_change(const std::string& old_text,
                                                      DWORD timeout_ms) {
+  // Looking opens the clipboard, and the program, which tries to open it
+  // once, would then find it held and show its error box. So the clipboard
+  // is opened only once the system counts a change since the driver's own.
+  DWORD seen = own_change;
   std::optional<std::string> now;
   const bool changed = wait_until(
       [&] {
+        const DWORD change = GetClipboardSequenceNumber();
+        if (change == seen && seen != 0) return false;
+        seen = change;
         now = clipboard_text();
         return now.has_value() && *now != old_text;
       },

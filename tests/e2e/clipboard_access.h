@@ -21,7 +21,9 @@ bool put_clipboard_unicode_text(const std::wstring& text);
 std::optional<std::string> clipboard_text();
 
 // Waits until the clipboard holds text other than `old_text` and returns it,
-// or nothing if it still holds `old_text` after `timeout_ms`.
+// or nothing if it still holds `old_text` after `timeout_ms`. It opens the
+// clipboard only after a change, so that the wait never holds the clipboard
+// against a program that is about to copy.
 std::optional<std::string> wait_for_clipboard_change(const std::string& old_text,
                                                      DWORD timeout_ms = 5000);
 

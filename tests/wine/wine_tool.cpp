@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "tests/e2e/bounded_wait.h"
@@ -66,13 +67,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "clipboard") {
-    std::string text;
-    if (!wait_until([&] { return !(text = e2e::clipboard_text().value_or("")).empty(); },
-                    timeout_argument(argc, argv, 2))) {
+    // Any text is a change from none.
+    const std::optional<std::string> text =
+        e2e::wait_for_clipboard_change("", timeout_argument(argc, argv, 2));
+    if (!text) {
       std::fprintf(stderr, "wine-tool: the clipboard stayed empty\n");
       return 1;
     }
-    std::printf("%s\n", text.c_str());
+    std::printf("%s\n", text->c_str());
     return 0;
   }
   if (command == "clear-clipboard") {
