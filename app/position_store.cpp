@@ -5,7 +5,7 @@
 #include "app/main.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
-#include "platform/settings_path.h"
+#include "platform/text/settings_path.h"
 
 using platform::TCloseAction;
 

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/form.h"
-#include "platform/mnemonic.h"
+#include "platform/text/mnemonic.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 #include "platform/wide_text.h"
 
 namespace platform {

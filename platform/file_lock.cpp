@@ -1,6 +1,6 @@
 #include "platform/file_lock.h"
 
-#include "platform/file_lock_name.h"
+#include "platform/text/file_lock_name.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
-#include "platform/scaling.h"
+#include "platform/text/scaling.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/profile_integer.h"
+#include "platform/text/profile_integer.h"
 #include "platform/wide_text.h"
 
 namespace platform {

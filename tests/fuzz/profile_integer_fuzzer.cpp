@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/profile_integer.h"
+#include "platform/text/profile_integer.h"
 
 namespace {
 

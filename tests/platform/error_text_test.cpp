@@ -1,13 +1,13 @@
 // The small text rules behind the error box, accelerators and form scaling.
 
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/mnemonic.h"
-#include "platform/scaling.h"
+#include "platform/text/mnemonic.h"
+#include "platform/text/scaling.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/exception.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
-#include "platform/settings_path.h"
+#include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/e2e/file_hold.h"
 #include "tests/platform/import_slot.h"

@@ -1,4 +1,4 @@
-#include "platform/settings_path.h"
+#include "platform/text/settings_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/file_lock_name.h"
+#include "platform/text/file_lock_name.h"
 
 namespace platform {
 

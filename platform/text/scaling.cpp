@@ -1,4 +1,4 @@
-#include "platform/scaling.h"
+#include "platform/text/scaling.h"
 
 #include <cstdint>
 

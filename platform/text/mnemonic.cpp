@@ -1,4 +1,4 @@
-#include "platform/mnemonic.h"
+#include "platform/text/mnemonic.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/profile_integer.h"
+#include "platform/text/profile_integer.h"
 
 #include <algorithm>
 #include <cstdint>
