@@ -24,8 +24,8 @@ std::string SettingsFile() { return platform::SettingsFilePath(platform::Executa
 // write that fails raises "Unable to write to <file>" and skips the rest.
 void TForm_Main::SavePosition() {
   platform::TIniFile settings(SettingsFile());
-  settings.WriteInteger(kSection, "Left", Form_Main->Left());
-  settings.WriteInteger(kSection, "Top", Form_Main->Top());
+  settings.WriteInteger(kSection, "Left", Left());
+  settings.WriteInteger(kSection, "Top", Top());
 }
 
 // Moves the window to the position saved last time. On the first run the file
@@ -45,19 +45,19 @@ void TForm_Main::FormCreate(TObject* /*Sender*/) {
   const platform::FileExistence existence = platform::FileExists(file);
   if (existence == platform::FileExistence::kAbsent) SavePosition();
   if (existence == platform::FileExistence::kUnknown || !settings.WaitUntilReadable()) {
-    openedUnread_ = Place{Form_Main->Left(), Form_Main->Top()};
+    openedUnread_ = Place{Left(), Top()};
     return;
   }
-  Form_Main->SetLeft(settings.ReadInteger(kSection, "Left", kDefaultLeft));
-  Form_Main->SetTop(settings.ReadInteger(kSection, "Top", kDefaultTop));
+  const int left = settings.ReadInteger(kSection, "Left", kDefaultLeft);
+  const int top = settings.ReadInteger(kSection, "Top", kDefaultTop);
+  MoveTo(left, top);
 }
 
 // Saves the position, unless the stored one could not be read at start and
 // the window is still where it opened: only a place the user moved to
 // replaces what the file holds.
 void TForm_Main::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
-  if (openedUnread_ && Form_Main->Left() == openedUnread_->left &&
-      Form_Main->Top() == openedUnread_->top) {
+  if (openedUnread_ && Left() == openedUnread_->left && Top() == openedUnread_->top) {
     return;
   }
   SavePosition();

@@ -151,10 +151,6 @@ int TForm::Left() const { return WindowRect().left; }
 
 int TForm::Top() const { return WindowRect().top; }
 
-void TForm::SetLeft(int left) { MoveTo(left, Top()); }
-
-void TForm::SetTop(int top) { MoveTo(Left(), top); }
-
 // A move that failed is an error, as a position that could not be read is.
 void TForm::MoveTo(int left, int top) {
   if (!SetWindowPos(Handle(), nullptr, left, top, 0, 0,

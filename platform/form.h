@@ -30,8 +30,8 @@ class TForm : public Window, public TObject {
   // Outer top-left corner of the window in screen pixels.
   int Left() const;
   int Top() const;
-  void SetLeft(int left);
-  void SetTop(int top);
+  // Puts the outer top-left corner there, in one move.
+  void MoveTo(int left, int top);
 
   // Asks the form to close: runs OnClose, then hides the window; closing the
   // main form ends the application. Ignored while a close is under way.
@@ -90,7 +90,6 @@ class TForm : public Window, public TObject {
   void AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint);
   HBRUSH BackgroundBrush() const;
   RECT WindowRect() const;
-  void MoveTo(int left, int top);
   void RepaintAll();
   void RunOnCreate();
 

@@ -89,10 +89,7 @@ class PositionStoreTest : public ::testing::Test {
 
   // Closes the form as the user does, after moving it there if asked.
   static void Close(const std::optional<std::pair<int, int>>& moveTo = std::nullopt) {
-    if (moveTo) {
-      Form_Main->SetLeft(moveTo->first);
-      Form_Main->SetTop(moveTo->second);
-    }
+    if (moveTo) Form_Main->MoveTo(moveTo->first, moveTo->second);
     platform::TCloseAction action = platform::TCloseAction::caHide;
     Form_Main->FormClose(Form_Main, action);
   }
