@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/form_description.h"
+#include "platform/monitors.h"
 
 class TForm_Main : public platform::TForm {
  public:
@@ -26,13 +27,10 @@ class TForm_Main : public platform::TForm {
  private:
   void SavePosition();
 
-  struct Place {
-    int left;
-    int top;
-  };
-  // Where the form opened, if the stored position could not be read at start
-  // (the file was held, or whether it exists could not be told).
-  std::optional<Place> openedUnread_;
+  // Where the form opened, if that is not the place the file holds: the
+  // stored place could not be read at start (the file was held, or whether
+  // it exists could not be told), or it lay off every monitor.
+  std::optional<platform::TPlace> openedElsewhere_;
 };
 
 // The program's one form; set before the form is built.

@@ -30,12 +30,17 @@ void TForm_Main::SavePosition() {
 
 // Moves the window to the position saved last time. On the first run the file
 // is created with the design position. A missing or bad value gives the
-// default; the position is used as it is, even if it lies off the screen.
+// default. A position where no monitor would show any of the window (one
+// saved on a monitor no longer attached) opens at the nearest place where all
+// of it shows.
 //
 // A file that another program still holds after a short wait can't be read,
 // nor can a file of which the system can't say whether it is there: the
-// window opens at its design place, and what the file holds is unknown, so
-// it is not overwritten with that place (see FormClose).
+// window opens at its design place.
+//
+// Where the window opens elsewhere than the file says, the file keeps its
+// place (see FormClose): so a window opens on its monitor again once that is
+// back, and a place that could not be read is never overwritten.
 void TForm_Main::FormCreate(TObject* /*Sender*/) {
   const std::string file = SettingsFile();
   // The load's lock is taken first, so that no other copy saves between the
@@ -44,21 +49,25 @@ void TForm_Main::FormCreate(TObject* /*Sender*/) {
   platform::TIniFile settings(file);
   const platform::FileExistence existence = platform::FileExists(file);
   if (existence == platform::FileExistence::kAbsent) SavePosition();
-  if (existence == platform::FileExistence::kUnknown || !settings.WaitUntilReadable()) {
-    openedUnread_ = Place{Left(), Top()};
-    return;
+  // Until the window has been moved to the file's place it stands elsewhere,
+  // also when a step below fails.
+  openedElsewhere_ = platform::TPlace{Left(), Top()};
+  if (existence == platform::FileExistence::kUnknown || !settings.WaitUntilReadable()) return;
+  const platform::TPlace stored{settings.ReadInteger(kSection, "Left", kDefaultLeft),
+                                settings.ReadInteger(kSection, "Top", kDefaultTop)};
+  const platform::TPlace shown = PlaceInView(stored);
+  MoveTo(shown.left, shown.top);
+  if (shown == stored) {
+    openedElsewhere_.reset();
+  } else {
+    openedElsewhere_ = shown;
   }
-  const int left = settings.ReadInteger(kSection, "Left", kDefaultLeft);
-  const int top = settings.ReadInteger(kSection, "Top", kDefaultTop);
-  MoveTo(left, top);
 }
 
-// Saves the position, unless the stored one could not be read at start and
-// the window is still where it opened: only a place the user moved to
-// replaces what the file holds.
+// Saves the position, unless the window opened elsewhere than the file says
+// and is still there: only a place the user moved to replaces what the file
+// holds.
 void TForm_Main::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
-  if (openedUnread_ && Left() == openedUnread_->left && Top() == openedUnread_->top) {
-    return;
-  }
+  if (openedElsewhere_ && *openedElsewhere_ == platform::TPlace{Left(), Top()}) return;
   SavePosition();
 }

@@ -12,6 +12,7 @@
 #include "platform/form_description.h"
 #include "platform/gdi_object.h"
 #include "platform/hints.h"
+#include "platform/monitors.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -32,6 +33,9 @@ class TForm : public Window, public TObject {
   int Top() const;
   // Puts the outer top-left corner there, in one move.
   void MoveTo(int left, int top);
+  // Where this window goes when it is asked for at `asked`, so that the user
+  // can see it (see platform::PlaceInView).
+  TPlace PlaceInView(TPlace asked) const;
 
   // Asks the form to close: runs OnClose, then hides the window; closing the
   // main form ends the application. Ignored while a close is under way.

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/main.h"
 #include "platform/application.h"
@@ -148,5 +152,156 @@ INSTANTIATE_TEST_SUITE_P(Causes, UnreadPositionTest,
                            return std::string(
                                param_info.param == Unread::kHeld ? "Held" : "ExistenceUnknown");
                          });
+
+// --- A desk of several monitors ------------------------------------------------
+
+// What the monitor functions report in place of the session's one screen.
+struct Monitor {
+  RECT bounds;
+  RECT work;  // without the taskbar
+};
+
+// The main monitor with its taskbar along the bottom, one to its left and
+// one to its right, each a different size.
+constexpr Monitor kLeftMonitor{{-1920, 0, 0, 1200}, {-1920, 0, 0, 1200}};
+constexpr Monitor kMainMonitor{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
+constexpr Monitor kRightMonitor{{1280, 0, 3200, 1080}, {1280, 0, 3200, 1080}};
+
+std::vector<Monitor> attached;
+
+// A monitor's handle is its place in `attached`, counted from 1.
+HMONITOR HandleOf(std::size_t index) { return reinterpret_cast<HMONITOR>(index + 1); }
+
+// How far apart two rectangles are, squared; 0 if they meet.
+std::int64_t GapSquared(const RECT& a, const RECT& b) {
+  const std::int64_t dx = std::max<std::int64_t>({0, b.left - a.right, a.left - b.right});
+  const std::int64_t dy = std::max<std::int64_t>({0, b.top - a.bottom, a.top - b.bottom});
+  return dx * dx + dy * dy;
+}
+
+using MonitorFromRectFunction = HMONITOR(WINAPI*)(LPCRECT, DWORD);
+extern "C" MonitorFromRectFunction importedMonitorFromRect __asm__("__imp__MonitorFromRect@8");
+HMONITOR WINAPI AttachedMonitorFromRect(LPCRECT rect, DWORD flags) {
+  std::optional<std::size_t> nearest;
+  for (std::size_t i = 0; i < attached.size(); ++i) {
+    RECT common{};
+    if (IntersectRect(&common, rect, &attached[i].bounds)) return HandleOf(i);
+    if (!nearest ||
+        GapSquared(*rect, attached[i].bounds) < GapSquared(*rect, attached[*nearest].bounds)) {
+      nearest = i;
+    }
+  }
+  return flags == MONITOR_DEFAULTTONEAREST && nearest ? HandleOf(*nearest) : nullptr;
+}
+
+using GetMonitorInfoFunction = BOOL(WINAPI*)(HMONITOR, LPMONITORINFO);
+extern "C" GetMonitorInfoFunction importedGetMonitorInfo __asm__("__imp__GetMonitorInfoW@8");
+BOOL WINAPI AttachedMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
+  const auto index = reinterpret_cast<std::size_t>(monitor) - 1;
+  if (index >= attached.size() || info->cbSize < sizeof(MONITORINFO)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  info->rcMonitor = attached[index].bounds;
+  info->rcWork = attached[index].work;
+  info->dwFlags = index == 0 ? MONITORINFOF_PRIMARY : 0;
+  return TRUE;
+}
+
+class MonitorsTest : public PositionStoreTest {
+ protected:
+  // Creates the form from a file that holds `left`, `top`, with the monitors
+  // of `desk` attached.
+  void CreateFormOn(const std::vector<Monitor>& desk, int left, int top) {
+    attached = desk;
+    stored_ =
+        "[Wexmor]\r\nLeft=" + std::to_string(left) + "\r\nTop=" + std::to_string(top) + "\r\n";
+    WriteSettings(stored_);
+    const ImportSlotSwap<MonitorFromRectFunction> fromRect(importedMonitorFromRect,
+                                                           &AttachedMonitorFromRect);
+    const ImportSlotSwap<GetMonitorInfoFunction> info(importedGetMonitorInfo, &AttachedMonitorInfo);
+    application_.CreateForm(Form_Main);
+  }
+
+  std::string stored_;
+};
+
+// A place where some of the window shows on a monitor that is attached.
+struct Shown {
+  const char* name;
+  int left;
+  int top;
+};
+
+class ShownPlaceTest : public MonitorsTest, public ::testing::WithParamInterface<Shown> {};
+
+TEST_P(ShownPlaceTest, IsKept) {
+  ASSERT_NO_FATAL_FAILURE(
+      CreateFormOn({kMainMonitor, kLeftMonitor, kRightMonitor}, GetParam().left, GetParam().top));
+  EXPECT_TRUE(FormIsAt(GetParam().left, GetParam().top));
+  Close();
+  EXPECT_EQ(ReadSettings(), stored_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ShownPlaceTest,
+                         ::testing::Values(Shown{"OnTheRightMonitor", 2000, 300},
+                                           Shown{"OnTheLeftMonitor", -1000, 200},
+                                           Shown{"AcrossTwoMonitors", 1200, 500},
+                                           Shown{"PartlyBelowTheRightMonitor", 2000, 1070},
+                                           Shown{"PartlyOffTheLeftMonitor", -1950, 300}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A place on a monitor that is no longer attached, and the window's outer
+// edges that the nearest monitor's work area then holds it to.
+struct Gone {
+  const char* name;
+  int left;
+  int top;
+  std::optional<int> expectedLeft = std::nullopt;
+  std::optional<int> expectedTop = std::nullopt;
+  std::optional<int> expectedRight = std::nullopt;
+  std::optional<int> expectedBottom = std::nullopt;
+};
+
+class GonePlaceTest : public MonitorsTest, public ::testing::WithParamInterface<Gone> {};
+
+TEST_P(GonePlaceTest, MovesIntoTheNearestWorkAreaAndTheFileKeepsIt) {
+  const Gone& gone = GetParam();
+  ASSERT_NO_FATAL_FAILURE(CreateFormOn({kMainMonitor, kRightMonitor}, gone.left, gone.top));
+  RECT rect{};
+  ASSERT_TRUE(GetWindowRect(Form_Main->Handle(), &rect));
+  const auto expect_edge = [](LONG edge, std::optional<int> expected, const char* name) {
+    if (expected) {
+      EXPECT_EQ(edge, *expected) << name;
+    }
+  };
+  expect_edge(rect.left, gone.expectedLeft, "left");
+  expect_edge(rect.top, gone.expectedTop, "top");
+  expect_edge(rect.right, gone.expectedRight, "right");
+  expect_edge(rect.bottom, gone.expectedBottom, "bottom");
+  Close();
+  EXPECT_EQ(ReadSettings(), stored_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, GonePlaceTest,
+    ::testing::Values(Gone{.name = "WhereTheLeftMonitorWas",
+                           .left = -1000,
+                           .top = 200,
+                           .expectedLeft = 0,
+                           .expectedTop = 200},
+                      // Nearer the right monitor than the main one: the right one's edges.
+                      Gone{.name = "BeyondTheRightMonitor",
+                           .left = 4000,
+                           .top = 1050,
+                           .expectedRight = 3200,
+                           .expectedBottom = 1080},
+                      // Below the main monitor: above its taskbar.
+                      Gone{.name = "BelowTheMainMonitor",
+                           .left = 100,
+                           .top = 2000,
+                           .expectedLeft = 100,
+                           .expectedBottom = 984}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -314,6 +314,118 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredValue{"Empty", "", 100}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// --- A place off the screen ----------------------------------------------------
+
+// The session's one monitor, as Windows reports it to the program too.
+MONITORINFO main_monitor() {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+  return info;
+}
+
+bool lies_within(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Where the window's edge is expected on one axis, once it is brought into
+// view: where it was stored, or against the work area's near or far edge.
+enum class Edge { kAsStored, kNear, kFar };
+
+struct OffScreen {
+  const char* name;
+  int left;
+  int top;
+  Edge horizontal;
+  Edge vertical;
+};
+
+// The left or top that the window is expected at on one axis.
+int expected_start(Edge edge, int stored, int length, LONG area_start, LONG area_end) {
+  switch (edge) {
+    case Edge::kNear:
+      return area_start;
+    case Edge::kFar:
+      return area_end - length;
+    case Edge::kAsStored:
+      break;
+  }
+  return stored;
+}
+
+class OffScreenTest : public ::testing::TestWithParam<OffScreen> {};
+
+// Stored where no part of the window would show (as on a monitor that is no
+// longer attached): it opens at the nearest place where all of it shows,
+// and a close there leaves the stored place in the file, byte for byte.
+TEST_P(OffScreenTest, OpensWhollyInViewAndTheFileKeepsItsPlace) {
+  const OffScreen& param = GetParam();
+  const MONITORINFO monitor = main_monitor();
+  ASSERT_EQ(monitor.rcMonitor.right, 1280) << "the places assume a 1280 x 1024 screen";
+  ASSERT_EQ(monitor.rcMonitor.bottom, 1024) << "the places assume a 1280 x 1024 screen";
+  const std::string stored = "[Other]\r\nName=kept\r\n" +
+                             settings_with(std::to_string(param.left), std::to_string(param.top));
+  RunningWexmor app(launch_with_settings(stored));
+  ASSERT_TRUE(app.started()) << app.failure();
+
+  const RECT rect = window_rect(app.form());
+  EXPECT_TRUE(lies_within(rect, monitor.rcWork))
+      << "the form is at " << rect.left << ", " << rect.top << " to " << rect.right << ", "
+      << rect.bottom;
+  const RECT& work = monitor.rcWork;
+  EXPECT_TRUE(is_at(
+      app.form(), expected_start(param.horizontal, param.left, width(rect), work.left, work.right),
+      expected_start(param.vertical, param.top, height(rect), work.top, work.bottom)));
+
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.settings_text(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OffScreenTest,
+    ::testing::Values(OffScreen{"FarBelowRight", 5000, 5000, Edge::kFar, Edge::kFar},
+                      OffScreen{"FarAboveLeft", -5000, -5000, Edge::kNear, Edge::kNear},
+                      OffScreen{"FarRight", 5000, 100, Edge::kFar, Edge::kAsStored},
+                      OffScreen{"JustPastTheRightEdge", 1280, 100, Edge::kFar, Edge::kAsStored},
+                      OffScreen{"JustPastTheBottom", 100, 1024, Edge::kAsStored, Edge::kFar}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Where part of the window shows, however little, it opens as stored.
+struct PartlyShown {
+  const char* name;
+  int left;
+  int top;
+};
+
+class PartlyShownTest : public ::testing::TestWithParam<PartlyShown> {};
+
+TEST_P(PartlyShownTest, OpensAsStored) {
+  const PartlyShown& param = GetParam();
+  const std::string stored = settings_with(std::to_string(param.left), std::to_string(param.top));
+  RunningWexmor app(launch_with_settings(stored));
+  ASSERT_TRUE(app.started()) << app.failure();
+  EXPECT_TRUE(is_at(app.form(), param.left, param.top));
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.settings_text(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PartlyShownTest,
+                         ::testing::Values(PartlyShown{"OffTheLeftEdge", -20, 300},
+                                           PartlyShown{"OnePixelAtTheRight", 1279, 300},
+                                           PartlyShown{"OnePixelAtTheBottom", 300, 1023}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Brought into view, then moved by the user: the new place is saved.
+TEST(OffScreenMoveTest, AMoveAfterwardsIsSaved) {
+  RunningWexmor app(launch_with_settings(settings_with("5000", "5000")));
+  ASSERT_TRUE(app.started()) << app.failure();
+  move_form(app.form(), 321, 123);
+  ASSERT_TRUE(is_at(app.form(), 321, 123)) << "the driver could not move the form";
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.settings_text(), settings_with("321", "123"));
+}
+
 // --- A renamed copy ------------------------------------------------------------
 
 TEST(SettingsFileTest, RenamedCopyCreatesItsOwnFile) {
