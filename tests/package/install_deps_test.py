@@ -4,24 +4,25 @@ its answer to bad arguments and to a machine without sudo. apt-get, dpkg,
 dpkg-query, id and sudo are stand-ins that write down how they were called,
 so nothing is installed.
 
-Usage: install_deps_test.py --scripts-dir DIR [TESTS...]
+Usage: install_deps_test.py [TESTS...]
 """
 
-import argparse
 import os
 import subprocess
-import sys
 import tempfile
 import unittest
 
-SCRIPTS = None
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "scripts")
 
 # dpkg-query says "installed" for the packages in $INSTALLED only; id -u
 # gives $USER_ID.
 STAND_INS = {
     "apt-get": 'echo "apt-get $*" >>"$CALLS"',
     "dpkg": 'echo "dpkg $*" >>"$CALLS"',
-    "dpkg-query": 'for p in $INSTALLED; do [ "$p" = "${@: -1}" ] && echo "install ok installed" && exit 0; done; exit 1',
+    "dpkg-query": 'for p in $INSTALLED; do\n'
+                  '  [ "$p" = "${@: -1}" ] && echo "install ok installed" && exit 0\n'
+                  'done\n'
+                  'exit 1',
     "id": 'echo "$USER_ID"',
     "sudo": 'echo "sudo $1" >>"$CALLS"; exec "$@"',
 }
@@ -139,14 +140,5 @@ class InstallDeps(unittest.TestCase):
         self.assertEqual(self.calls_made(), [])
 
 
-def main(argv):
-    global SCRIPTS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--scripts-dir", required=True)
-    options, rest = parser.parse_known_args(argv[1:])
-    SCRIPTS = options.scripts_dir
-    unittest.main(argv=[argv[0]] + rest)
-
-
 if __name__ == "__main__":
-    main(sys.argv)
+    unittest.main()
