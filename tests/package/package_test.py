@@ -7,7 +7,7 @@ Usage: package_test.py --zip Z --sums S --date-file F --version V
                        --source-dir D --work-dir W [--make-zip M]
                        [--wine-run R --wine-tool T] [TESTS...]
 
-TESTS are unittest names: Texts and Download need no Wine; UnpackedPackage
+TESTS are unittest names: Texts, Download and Guide need no Wine; UnpackedPackage
 runs the exe (in the Wine session that WEXMOR_WINE_SESSION names). Each
 class works in its own folder under W, so they may run at the same time.
 """
@@ -86,6 +86,46 @@ class Download(unittest.TestCase):
             self.assertEqual({e.filename: e.date_time for e in archive.infolist()},
                              {name: expected for name in MEMBERS},
                              "not the last commit's date (a commit since the build? build again)")
+
+
+class Guide(unittest.TestCase):
+    """ReadMe.txt as the zip holds it, read by someone who has never seen a
+    locator nor run an unsigned exe."""
+
+    @classmethod
+    def setUpClass(cls):
+        with zipfile.ZipFile(OPTIONS.zip) as archive:
+            cls.guide = archive.read("ReadMe.txt").decode("ascii")
+
+    def test_every_line_fits_76_columns(self):
+        lines = self.guide.split("\r\n")
+        self.assertEqual([(number, len(line)) for number, line in enumerate(lines, 1)
+                          if len(line) > 76], [], "(line, length) beyond 76 columns")
+
+    def test_answers_a_newcomers_questions(self):
+        # Compared with the words alone, so that a wrapped line still counts.
+        words = " ".join(self.guide.split())
+        zip_name = os.path.basename(OPTIONS.zip)
+        answers = {
+            "what a locator is": ["Maidenhead locator", "radio amateurs", "QSL cards"],
+            "which maps take the line": ['"latitude, longitude" in decimal degrees',
+                                         "the window's caption names"],
+            "extract the zip first": ['"Extract All..."', "temporary copy"],
+            "SmartScreen's warning": ['"Windows protected your PC"', '"More info"',
+                                      '"Run anyway"'],
+            "Windows 7's warning": ['"The publisher could not be verified...". Click "Run"'],
+            "or unblock it": ['Properties', '"Unblock"'],
+            "the checksum in PowerShell": [f"Get-FileHash {zip_name}", "Windows 8.1"],
+            "a prompt in the folder": ["address bar, type cmd", "type powershell"],
+            "when the settings file is written": ["makes it at the first start",
+                                                  "writes it when you close the window"],
+            "the next locator after a copy": ["caret at its end",
+                                              "Press Alt+L, or double-click the locator"],
+        }
+        for question, phrases in answers.items():
+            for phrase in phrases:
+                with self.subTest(question, phrase=phrase):
+                    self.assertTrue(phrase in words, f"ReadMe.txt does not say {phrase!r}")
 
 
 class UnpackedPackage(unittest.TestCase):
