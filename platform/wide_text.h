@@ -41,4 +41,21 @@ std::size_t WideInto(std::string_view utf8, wchar_t (&buffer)[Size]) {
   return length;
 }
 
+// Utf8() into `buffer` on the stack, without allocating: as many whole
+// characters as fit before a terminating zero. Returns the number of bytes
+// written before the zero.
+template <std::size_t Size>
+std::size_t Utf8Into(std::wstring_view wide, char (&buffer)[Size]) {
+  static_assert(Size > 0);
+  // No character has fewer bytes in UTF-8 than units in UTF-16, so no more
+  // units than this can fit.
+  std::array<char16_t, Size - 1> units;
+  const std::size_t count = std::min(wide.size(), units.size());
+  std::copy_n(wide.begin(), count, units.begin());
+  const std::size_t length =
+      Utf8FromUtf16(std::u16string_view(units.data(), count), buffer, Size - 1);
+  buffer[length] = '\0';
+  return length;
+}
+
 }  // namespace platform

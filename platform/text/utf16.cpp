@@ -10,22 +10,37 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool IsLeadSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsTrailSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void AppendUtf8(std::string& out, char32_t code) {
-  const auto byte = [&out](char32_t value) { out.push_back(static_cast<char>(value)); };
-  if (code < 0x80) {
-    byte(code);
-  } else if (code < 0x800) {
-    byte(0xC0 | (code >> 6));
-    byte(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    byte(0xE0 | (code >> 12));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
-  } else {
-    byte(0xF0 | (code >> 18));
-    byte(0x80 | ((code >> 12) & 0x3F));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
+// The UTF-8 of a code point: one to four bytes.
+struct Bytes {
+  char byte[4];
+  std::size_t count;
+};
+
+Bytes Utf8Of(char32_t code) {
+  const auto byte = [](char32_t value) { return static_cast<char>(value); };
+  if (code < 0x80) return {{byte(code)}, 1};
+  if (code < 0x800) return {{byte(0xC0 | (code >> 6)), byte(0x80 | (code & 0x3F))}, 2};
+  if (code < 0x10000) {
+    return {{byte(0xE0 | (code >> 12)), byte(0x80 | ((code >> 6) & 0x3F)),
+             byte(0x80 | (code & 0x3F))},
+            3};
+  }
+  return {{byte(0xF0 | (code >> 18)), byte(0x80 | ((code >> 12) & 0x3F)),
+           byte(0x80 | ((code >> 6) & 0x3F)), byte(0x80 | (code & 0x3F))},
+          4};
+}
+
+// Calls `emit` with the UTF-8 of each character of `text` in turn, a
+// surrogate pair as one, until it returns false.
+template <class Emit>
+void EachUtf8(std::u16string_view text, Emit emit) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t code = text[i];
+    if (IsLeadSurrogate(code) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1])) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (!emit(Utf8Of(code))) return;
   }
 }
 
@@ -93,15 +108,21 @@ void EachUtf16(std::string_view text, Emit emit) {
 std::string Utf8FromUtf16(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t code = text[i];
-    if (IsLeadSurrogate(code) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1])) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    AppendUtf8(out, code);
-  }
+  EachUtf8(text, [&out](const Bytes& bytes) {
+    out.append(bytes.byte, bytes.count);
+    return true;
+  });
   return out;
+}
+
+std::size_t Utf8FromUtf16(std::u16string_view text, char* out, std::size_t capacity) {
+  std::size_t written = 0;
+  EachUtf8(text, [&](const Bytes& bytes) {
+    if (capacity - written < bytes.count) return false;
+    for (std::size_t i = 0; i < bytes.count; ++i) out[written++] = bytes.byte[i];
+    return true;
+  });
+  return written;
 }
 
 std::u16string Utf16FromUtf8(std::string_view text) {
