@@ -18,8 +18,8 @@ void RaiseLastWin32Error(const char* function) {
   wchar_t wideReason[512] = {};
   DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                 code, 0, wideReason, std::size(wideReason), nullptr);
-  while (length > 0 && std::wstring_view(L"\r\n .").find(wideReason[length - 1]) !=
-                           std::wstring_view::npos) {
+  while (length > 0 &&
+         std::wstring_view(L"\r\n .").find(wideReason[length - 1]) != std::wstring_view::npos) {
     --length;
   }
   // Three bytes of UTF-8 at most for each unit, and room for the rest: the

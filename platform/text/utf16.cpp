@@ -25,9 +25,9 @@ Bytes Utf8Of(char32_t code) {
   if (code < 0x80) return {{byte(code)}, 1};
   if (code < 0x800) return {{byte(0xC0 | (code >> 6)), byte(0x80 | (code & 0x3F))}, 2};
   if (code < 0x10000) {
-    return {{byte(0xE0 | (code >> 12)), byte(0x80 | ((code >> 6) & 0x3F)),
-             byte(0x80 | (code & 0x3F))},
-            3};
+    return {
+        {byte(0xE0 | (code >> 12)), byte(0x80 | ((code >> 6) & 0x3F)), byte(0x80 | (code & 0x3F))},
+        3};
   }
   return {{byte(0xF0 | (code >> 18)), byte(0x80 | ((code >> 12) & 0x3F)),
            byte(0x80 | ((code >> 6) & 0x3F)), byte(0x80 | (code & 0x3F))},

@@ -35,7 +35,8 @@ std::vector<std::string> calls;                     // each ShellExecuteA, told 
 
 HMODULE WINAPI LoadAsTold(LPCWSTR file, HANDLE reserved, DWORD flags) {
   loads.emplace_back(file, flags);
-  if (load == Load::kMissing || (load == Load::kOldWindows && (flags & LOAD_LIBRARY_SEARCH_SYSTEM32))) {
+  if (load == Load::kMissing ||
+      (load == Load::kOldWindows && (flags & LOAD_LIBRARY_SEARCH_SYSTEM32))) {
     SetLastError(load == Load::kMissing ? ERROR_MOD_NOT_FOUND : ERROR_INVALID_PARAMETER);
     return nullptr;
   }
