@@ -1,9 +1,5 @@
 // The form's two user actions: the copy action and the link to the home page.
 
-#include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
-
 #include <string>
 
 #include "app/main.h"
@@ -11,6 +7,7 @@
 #include "locator/coordinate_line.h"
 #include "locator/locator.h"
 #include "platform/clipboard.h"
+#include "platform/shell.h"
 
 using platform::TEdit;
 
@@ -38,7 +35,5 @@ void TForm_Main::Button_ClipboardClick(TObject* /*Sender*/) {
 // Opens the home page in the default browser. Whether it could be opened is
 // the shell's business: nothing is reported here.
 void TForm_Main::Label_TolvaneClick(TObject* /*Sender*/) {
-  // The 8-bit call, not through the converter: verb and address are ASCII,
-  // and the handler that the shell starts gets them as they are.
-  ShellExecuteA(Handle(), "Open", WEXMOR_HOME_PAGE, "", "", SW_SHOW);
+  platform::ShellOpen(Handle(), WEXMOR_HOME_PAGE);
 }

@@ -22,31 +22,33 @@
 #include <cstdarg>
 #include <cstddef>
 #include <new>
-#include <string>
-#include <utility>
+#include <string_view>
 
 #include "platform/exception.h"
+#include "platform/text/stack_text.h"
 
 namespace {
 
-// libstdc++'s range-error messages use only "%s" and "%zu" (and "%%").
-std::string Formatted(const char* format, std::va_list arguments) {
-  std::string text;
+// libstdc++'s range-error messages use only "%s" and "%zu" (and "%%"), and
+// are short: a function's name and two numbers. Written on the stack, as the
+// library's own helper does.
+using RangeErrorText = platform::StackText<256>;
+
+void Format(RangeErrorText& text, const char* format, std::va_list arguments) {
   for (const char* c = format; *c != '\0'; ++c) {
     if (c[0] == '%' && c[1] == 's') {
-      text += va_arg(arguments, const char*);
+      text.Append(va_arg(arguments, const char*));
       ++c;
     } else if (c[0] == '%' && c[1] == 'z' && c[2] == 'u') {
-      text += std::to_string(va_arg(arguments, std::size_t));
+      text.AppendDecimal(va_arg(arguments, std::size_t));
       c += 2;
     } else if (c[0] == '%' && c[1] == '%') {
-      text += '%';
+      text.Append("%");
       ++c;
     } else {
-      text += *c;
+      text.Append(std::string_view(c, 1));
     }
   }
-  return text;
 }
 
 }  // namespace
@@ -64,17 +66,12 @@ void __throw_length_error(const char* message) { throw platform::Exception(messa
 void __throw_logic_error(const char* message) { throw platform::Exception(message); }
 
 void __throw_out_of_range_fmt(const char* format, ...) {
+  RangeErrorText message;
   std::va_list arguments;
   va_start(arguments, format);
-  std::string message;
-  try {
-    message = Formatted(format, arguments);
-  } catch (...) {
-    va_end(arguments);
-    throw;
-  }
+  Format(message, format, arguments);
   va_end(arguments);
-  throw platform::Exception(std::move(message));
+  throw platform::Exception(message.c_str());
 }
 
 }  // namespace std

@@ -16,7 +16,8 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are
 // back: the one place where the program's text crosses into Windows. The
 // only 8-bit texts Windows still gets are ASCII by their nature: the
 // clipboard line (CF_TEXT), the verb and address of the home page, and the
-// name of a function looked up in kernel32 (names have no wide form).
+// names of the functions looked up in kernel32 and shell32 (names have no
+// wide form).
 
 inline std::wstring Wide(std::string_view utf8) {
   const std::u16string units = Utf16FromUtf8(utf8);
@@ -37,6 +38,23 @@ std::size_t WideInto(std::string_view utf8, wchar_t (&buffer)[Size]) {
   const std::size_t length = Utf16FromUtf8(utf8, units.data(), Size - 1);
   std::copy_n(units.begin(), length, buffer);
   buffer[length] = L'\0';
+  return length;
+}
+
+// Utf8() into `buffer` on the stack, without allocating: as many whole
+// characters as fit before a terminating zero. Returns the number of bytes
+// written before the zero.
+template <std::size_t Size>
+std::size_t Utf8Into(std::wstring_view wide, char (&buffer)[Size]) {
+  static_assert(Size > 0);
+  // No character has fewer bytes in UTF-8 than units in UTF-16, so no more
+  // units than this can fit.
+  std::array<char16_t, Size - 1> units;
+  const std::size_t count = std::min(wide.size(), units.size());
+  std::copy_n(wide.begin(), count, units.begin());
+  const std::size_t length =
+      Utf8FromUtf16(std::u16string_view(units.data(), count), buffer, Size - 1);
+  buffer[length] = '\0';
   return length;
 }
 

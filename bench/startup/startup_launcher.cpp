@@ -1,18 +1,22 @@
-// Compares the start-up time of a program with a baseline's: measures, for
-// each start, from CreateProcess to the moment its first top-level window is
-// visible, then closes it. The two are interleaved in rounds so that a
-// change in the machine's load hits both alike: round 1 starts baseline,
-// program, baseline, program, ..., round 2 program, baseline, ..., and so on.
-// Each round gives one ratio (program median over baseline median); the
-// report gives every round, each program's times over all rounds, and the
-// ratio's min, median and max over the rounds.
+// Compares the start-up time of a program with one or more baselines':
+// measures, for each start, from CreateProcess to the moment its first
+// top-level window is visible, then closes it. All are interleaved in rounds
+// so that a change in the machine's load hits them alike, and the one that
+// goes first moves on from round to round: with two, round 1 starts
+// baseline, program, baseline, program, ..., round 2 program, baseline, ...;
+// with three, rounds begin with each in turn. Each round gives one ratio to
+// each baseline (program median over baseline median); the report gives
+// every round, each program's times over all rounds, and each ratio's min,
+// median and max over the rounds.
 //
 //   startup-launcher [--rounds R] [--starts N] [--timeout-ms T]
-//                    [--class WINDOW_CLASS] BASELINE.exe [--class WINDOW_CLASS] PROGRAM.exe
+//                    [--class WINDOW_CLASS] BASELINE.exe [[--class WINDOW_CLASS] BASELINE.exe]...
+//                    [--class WINDOW_CLASS] PROGRAM.exe
 //
-// N is the number of starts of each program per round (defaults: 10 rounds
-// of 5). One unmeasured start of each comes first, so that both are measured
-// warm. --class names the window class that counts for the program after it;
+// The last program named is the one measured against the others. N is the
+// number of starts of each program per round (defaults: 10 rounds of 5). One
+// unmeasured start of each comes first, so that all are measured warm.
+// --class names the window class that counts for the program after it;
 // without it, the first visible top-level window with a non-empty rectangle
 // counts (a zero-size owner window that only carries the taskbar button does
 // not show the program to the user).
@@ -40,8 +44,11 @@ struct Options {
   int rounds = 10;
   int starts = 5;
   DWORD timeout_ms = 10000;
-  std::vector<Program> programs;  // the baseline, then the program
+  std::vector<Program> programs;  // the baselines, then the program
 };
+
+// Two programs at least, the measured one and a baseline; a few at most.
+constexpr std::size_t kMostPrograms = 8;
 
 // Ends the started program on every path out of a run.
 class ProcessGuard {
@@ -175,14 +182,15 @@ bool parse_options(int argc, wchar_t** argv, Options& options) {
       ++i;
     } else if (argument == L"--class" && has_value) {
       window_class = argv[++i];
-    } else if (options.programs.size() < 2 && !argument.empty() && argument[0] != L'-') {
+    } else if (options.programs.size() < kMostPrograms && !argument.empty() &&
+               argument[0] != L'-') {
       options.programs.push_back({argument, window_class, file_name_of(argument)});
       window_class.clear();
     } else {
       return false;
     }
   }
-  return options.programs.size() == 2 && window_class.empty();
+  return options.programs.size() >= 2 && window_class.empty();
 }
 
 void print_times(const Program& program, const std::vector<double>& times) {
@@ -202,7 +210,8 @@ int main() {
     std::fwprintf(stderr,
                   L"usage: startup-launcher [--rounds R] [--starts N] [--timeout-ms T]\n"
                   L"                        [--class WINDOW_CLASS] BASELINE.exe"
-                  L" [--class WINDOW_CLASS] PROGRAM.exe\n");
+                  L" [[--class WINDOW_CLASS] BASELINE.exe]...\n"
+                  L"                        [--class WINDOW_CLASS] PROGRAM.exe\n");
     return 2;
   }
   LocalFree(argv);
@@ -213,32 +222,44 @@ int main() {
     if (measure_once(program, options.timeout_ms, frequency) < 0) return 1;
   }
 
-  const Program& baseline = options.programs[0];
-  const Program& program = options.programs[1];
-  std::vector<double> all_times[2];
-  std::vector<double> ratios;
+  const std::size_t count = options.programs.size();
+  const std::size_t measured = count - 1;
+  const Program& program = options.programs[measured];
+  std::vector<std::vector<double>> all_times(count);
+  std::vector<std::vector<double>> ratios(measured);  // to each baseline, a round each
   for (int round = 0; round < options.rounds; ++round) {
-    const std::size_t first = static_cast<std::size_t>(round % 2);
-    std::vector<double> times[2];
+    const std::vector<std::size_t> order = startup::round_order(round, count);
+    std::vector<std::vector<double>> times(count);
     for (int start = 0; start < options.starts; ++start) {
-      for (const std::size_t which : {first, 1 - first}) {
+      for (const std::size_t which : order) {
         const double ms = measure_once(options.programs[which], options.timeout_ms, frequency);
         if (ms < 0) return 1;
         times[which].push_back(ms);
         all_times[which].push_back(ms);
       }
     }
-    ratios.push_back(startup::round_ratio(times[1], times[0]));
-    std::wprintf(L"round %d, %ls first: medians %ls %.1f ms, %ls %.1f ms; ratio %.3f\n", round + 1,
-                 options.programs[first].name.c_str(), baseline.name.c_str(),
-                 startup::summarise(times[0]).median, program.name.c_str(),
-                 startup::summarise(times[1]).median, ratios.back());
+    std::wprintf(L"round %d, %ls first: medians", round + 1,
+                 options.programs[order.front()].name.c_str());
+    for (std::size_t which = 0; which < count; ++which) {
+      std::wprintf(L"%ls %ls %.1f ms", which == 0 ? L"" : L",",
+                   options.programs[which].name.c_str(), startup::summarise(times[which]).median);
+    }
+    std::wprintf(L"; ratio%ls", measured == 1 ? L"" : L"s");
+    for (std::size_t baseline = 0; baseline < measured; ++baseline) {
+      ratios[baseline].push_back(startup::round_ratio(times[measured], times[baseline]));
+      std::wprintf(L"%ls %.3f", baseline == 0 ? L"" : L",", ratios[baseline].back());
+    }
+    std::wprintf(L"\n");
   }
-  print_times(baseline, all_times[0]);
-  print_times(program, all_times[1]);
-  const startup::Summary ratio = startup::summarise(ratios);
-  std::wprintf(L"ratio %ls / %ls over %d rounds of %d starts each: min=%.2f median=%.2f max=%.2f\n",
-               program.name.c_str(), baseline.name.c_str(), options.rounds, options.starts,
-               ratio.min, ratio.median, ratio.max);
+  for (std::size_t which = 0; which < count; ++which) {
+    print_times(options.programs[which], all_times[which]);
+  }
+  for (std::size_t baseline = 0; baseline < measured; ++baseline) {
+    const startup::Summary ratio = startup::summarise(ratios[baseline]);
+    std::wprintf(
+        L"ratio %ls / %ls over %d rounds of %d starts each: min=%.2f median=%.2f max=%.2f\n",
+        program.name.c_str(), options.programs[baseline].name.c_str(), options.rounds,
+        options.starts, ratio.min, ratio.median, ratio.max);
+  }
   return 0;
 }

@@ -1,5 +1,6 @@
-// Summaries of start-up times: median and spread of a set of samples, and the
-// ratio of two programs' starts within one round.
+// Summaries of start-up times: median and spread of a set of samples, the
+// ratio of two programs' starts within one round, and the order of the
+// programs' starts in a round.
 #pragma once
 
 #include <algorithm>
@@ -48,6 +49,17 @@ inline Summary summarise(std::vector<double> samples) {
 inline double round_ratio(const std::vector<double>& program_ms,
                           const std::vector<double>& baseline_ms) {
   return summarise(program_ms).median / summarise(baseline_ms).median;
+}
+
+// The order in which `count` programs start in round `round` (from 0): each
+// in turn goes first, the others following in their order, so that over the
+// rounds none is always started right after another.
+inline std::vector<std::size_t> round_order(int round, std::size_t count) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < count; ++i) {
+    order.push_back((static_cast<std::size_t>(round) + i) % count);
+  }
+  return order;
 }
 
 }  // namespace startup

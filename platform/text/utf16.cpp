@@ -10,30 +10,46 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool IsLeadSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsTrailSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void AppendUtf8(std::string& out, char32_t code) {
-  const auto byte = [&out](char32_t value) { out.push_back(static_cast<char>(value)); };
-  if (code < 0x80) {
-    byte(code);
-  } else if (code < 0x800) {
-    byte(0xC0 | (code >> 6));
-    byte(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    byte(0xE0 | (code >> 12));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
-  } else {
-    byte(0xF0 | (code >> 18));
-    byte(0x80 | ((code >> 12) & 0x3F));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
+// A code point in one of the two forms: up to Most units of the form.
+template <class Unit, std::size_t Most>
+struct Encoded {
+  Unit unit[Most];
+  std::size_t count;
+};
+
+// The UTF-8 of a code point: one to four bytes.
+using Bytes = Encoded<char, 4>;
+
+Bytes Utf8Of(char32_t code) {
+  const auto byte = [](char32_t value) { return static_cast<char>(value); };
+  if (code < 0x80) return {{byte(code)}, 1};
+  if (code < 0x800) return {{byte(0xC0 | (code >> 6)), byte(0x80 | (code & 0x3F))}, 2};
+  if (code < 0x10000) {
+    return {
+        {byte(0xE0 | (code >> 12)), byte(0x80 | ((code >> 6) & 0x3F)), byte(0x80 | (code & 0x3F))},
+        3};
+  }
+  return {{byte(0xF0 | (code >> 18)), byte(0x80 | ((code >> 12) & 0x3F)),
+           byte(0x80 | ((code >> 6) & 0x3F)), byte(0x80 | (code & 0x3F))},
+          4};
+}
+
+// Calls `emit` with the UTF-8 of each character of `text` in turn, a
+// surrogate pair as one, until it returns false.
+template <class Emit>
+void EachUtf8(std::u16string_view text, Emit emit) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t code = text[i];
+    if (IsLeadSurrogate(code) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1])) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (!emit(Utf8Of(code))) return;
   }
 }
 
 // The UTF-16 of a code point: one unit, or a surrogate pair.
-struct Units {
-  char16_t unit[2];
-  std::size_t count;
-};
+using Units = Encoded<char16_t, 2>;
 
 Units Utf16Of(char32_t code) {
   if (code < 0x10000) return {{static_cast<char16_t>(code), 0}, 1};
@@ -88,20 +104,33 @@ void EachUtf16(std::string_view text, Emit emit) {
   }
 }
 
+// Writes the characters that `each` hands on, whole, to `out` while they
+// fit into `capacity` units; returns the number of units written.
+template <class Unit, class Each>
+std::size_t WriteWhole(Each each, Unit* out, std::size_t capacity) {
+  std::size_t written = 0;
+  each([&](const auto& character) {
+    if (capacity - written < character.count) return false;
+    for (std::size_t i = 0; i < character.count; ++i) out[written++] = character.unit[i];
+    return true;
+  });
+  return written;
+}
+
 }  // namespace
 
 std::string Utf8FromUtf16(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t code = text[i];
-    if (IsLeadSurrogate(code) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1])) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    AppendUtf8(out, code);
-  }
+  EachUtf8(text, [&out](const Bytes& bytes) {
+    out.append(bytes.unit, bytes.count);
+    return true;
+  });
   return out;
+}
+
+std::size_t Utf8FromUtf16(std::u16string_view text, char* out, std::size_t capacity) {
+  return WriteWhole([text](auto emit) { EachUtf8(text, emit); }, out, capacity);
 }
 
 std::u16string Utf16FromUtf8(std::string_view text) {
@@ -115,13 +144,7 @@ std::u16string Utf16FromUtf8(std::string_view text) {
 }
 
 std::size_t Utf16FromUtf8(std::string_view text, char16_t* out, std::size_t capacity) {
-  std::size_t written = 0;
-  EachUtf16(text, [&](const Units& units) {
-    if (capacity - written < units.count) return false;
-    for (std::size_t i = 0; i < units.count; ++i) out[written++] = units.unit[i];
-    return true;
-  });
-  return written;
+  return WriteWhole([text](auto emit) { EachUtf16(text, emit); }, out, capacity);
 }
 
 }  // namespace platform

@@ -15,6 +15,10 @@ namespace platform {
 // another file. For valid UTF-16 the bytes are exactly UTF-8.
 std::string Utf8FromUtf16(std::u16string_view text);
 
+// The same into `capacity` bytes at `out`, without allocating: as many whole
+// characters of `text` as fit. Returns the number of bytes written.
+std::size_t Utf8FromUtf16(std::u16string_view text, char* out, std::size_t capacity);
+
 // The reverse. A byte that does not begin a well-formed sequence (a stray
 // continuation byte, an overlong form, a value past U+10FFFF, a sequence cut
 // short) becomes U+FFFD, one per byte.

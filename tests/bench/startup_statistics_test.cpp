@@ -39,5 +39,18 @@ TEST(StartupStatistics, RoundRatioIsTheRatioOfTheMedians) {
   EXPECT_DOUBLE_EQ(round_ratio({130, 110}, {90, 110, 100, 900}), 120.0 / 105.0);
 }
 
+// Each program goes first in turn, and with two they simply alternate, as
+// the rounds always did.
+TEST(StartupStatistics, EachProgramStartsARoundInTurn) {
+  using Order = std::vector<std::size_t>;
+  EXPECT_EQ(round_order(0, 2), (Order{0, 1}));
+  EXPECT_EQ(round_order(1, 2), (Order{1, 0}));
+  EXPECT_EQ(round_order(2, 2), (Order{0, 1}));
+  EXPECT_EQ(round_order(0, 3), (Order{0, 1, 2}));
+  EXPECT_EQ(round_order(1, 3), (Order{1, 2, 0}));
+  EXPECT_EQ(round_order(2, 3), (Order{2, 0, 1}));
+  EXPECT_EQ(round_order(3, 3), (Order{0, 1, 2}));
+}
+
 }  // namespace
 }  // namespace startup

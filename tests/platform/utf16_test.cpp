@@ -92,4 +92,31 @@ TEST(Utf16, IntoABufferWholeCharactersOnly) {
   }
 }
 
+// The same for UTF-8 into a buffer: whole characters while they fit.
+TEST(Utf16, ToUtf8IntoABufferWholeCharactersOnly) {
+  struct Case {
+    const char* name;
+    std::u16string utf16;
+    std::size_t capacity;
+    std::string_view utf8;
+  };
+  const Case cases[] = {
+      {"room to spare", u"Jürgen", 16, "J\xC3\xBCrgen"},
+      {"exactly full", u"Jürgen", 7, "J\xC3\xBCrgen"},
+      {"never half a character", u"Jürgen", 2, "J"},
+      {"no room", u"abc", 0, ""},
+      {"a pair is one character", u"a\U0001F600z", 4, "a"},
+      {"lone surrogate, as the string form has it", std::u16string{char16_t{0xDE00}, u'x'}, 3,
+       "\xED\xB8\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string buffer(c.capacity + 1, '#');
+    const std::size_t written = Utf8FromUtf16(c.utf16, buffer.data(), c.capacity);
+    EXPECT_EQ(buffer.substr(0, written), c.utf8);
+    EXPECT_EQ(buffer.substr(written), std::string(c.capacity + 1 - written, '#'))
+        << "written past the characters";
+  }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // What the program's own libstdc++ throw helpers (app/throw_helpers.cpp)
-// throw, each reached through the library code that calls it.
+// throw, each reached through the library code that calls it; and that
+// exceptions are handled as ever with the program's one exception state
+// (app/exception_state.cpp) in place of the runtime's per-thread one.
 //
 // A plain program rather than a googletest one: googletest reaches helpers
 // that the program does not define, and its link would fail, as it should.
@@ -38,6 +40,23 @@ std::string Thrown(Action action) {
 const char* volatile gNull = nullptr;
 volatile std::size_t gHuge = SIZE_MAX;
 
+// How many exceptions were in flight while one unwound the stack, and after.
+std::string InFlightWhileUnwinding() {
+  static int unwinding = -1;
+  struct Witness {
+    Witness() = default;
+    Witness(const Witness&) = delete;
+    Witness& operator=(const Witness&) = delete;
+    ~Witness() { unwinding = std::uncaught_exceptions(); }
+  };
+  const std::string thrown = Thrown([] {
+    const Witness witness;
+    throw platform::Exception("unwinding");
+  });
+  return thrown + ", " + std::to_string(unwinding) + " in flight then, " +
+         std::to_string(std::uncaught_exceptions()) + " after";
+}
+
 struct Case {
   const char* what;
   std::string thrown;
@@ -65,6 +84,32 @@ int main() {
       {"more wchar_ts than size_t can count",
        Thrown([] { (void)std::allocator<wchar_t>().allocate(gHuge / 2 + 1); }),
        "bad_array_new_length"},
+      // The state's stack of exceptions being handled: the inner one, caught
+      // and done with, leaves the outer one to be rethrown.
+      {"a rethrow after another exception was handled", Thrown([] {
+         try {
+           throw platform::Exception("outer");
+         } catch (...) {
+           try {
+             throw platform::Exception("inner");
+           } catch (...) {
+           }
+           throw;
+         }
+       }),
+       "Exception: outer"},
+      {"an exception kept and thrown again later", Thrown([] {
+         std::exception_ptr kept;
+         try {
+           throw platform::Exception("kept");
+         } catch (...) {
+           kept = std::current_exception();
+         }
+         std::rethrow_exception(kept);
+       }),
+       "Exception: kept"},
+      {"the count of exceptions in flight", InFlightWhileUnwinding(),
+       "Exception: unwinding, 1 in flight then, 0 after"},
   };
   int failures = 0;
   for (const Case& c : cases) {

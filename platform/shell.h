@@ -1,0 +1,16 @@
+#pragma once
+
+#include <windows.h>
+
+namespace platform {
+
+// Asks the shell to open `document` (a file or web address) in the program
+// associated with it; `owner` owns whatever window the shell shows meanwhile.
+// Whether it could be opened is the shell's business: nothing is reported.
+//
+// The shell is loaded here, at the first call, not with the program: shell32
+// and the libraries it brings add milliseconds to every start, and only this
+// call needs them. When it can't be loaded, or lacks the call, nothing happens.
+void ShellOpen(HWND owner, const char* document) noexcept;
+
+}  // namespace platform
