@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,15 +19,18 @@
 #include "platform/exception.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/text/file_lock_name.h"
 #include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/e2e/file_hold.h"
+#include "tests/e2e/unix_link.h"
 #include "tests/platform/import_slot.h"
 
 namespace {
 
 using platform::EIniFileException;
 using platform::FileExistence;
+using platform::FileLock;
 using platform::TIniFile;
 using platform::Wide;
 
@@ -559,9 +563,10 @@ class OtherCopysLock {
   HANDLE thread_;
 };
 
-// Whatever way a copy names the file, all meet at one lock, and other files
-// have locks of their own.
-TEST_F(IniFileTest, EverySpellingOfAPathMeetsAtOneLock) {
+// Whatever way a copy reaches the file, all meet at one lock: another
+// spelling of the path, another drive letter for the folder, or a symbolic
+// link to it. Other files have locks of their own.
+TEST_F(IniFileTest, EveryWayToTheFileMeetsAtOneLock) {
   const std::string folder = PathOf("Long folder name");
   const std::string accented = PathOf("Jürgen");
   ASSERT_TRUE(MakeDirectory(folder));
@@ -569,16 +574,23 @@ TEST_F(IniFileTest, EverySpellingOfAPathMeetsAtOneLock) {
   wchar_t shortFolder[MAX_PATH + 1] = {};
   ASSERT_NE(GetShortPathNameW(Wide(folder).c_str(), shortFolder, MAX_PATH + 1), 0U);
   ASSERT_NE(Wide(folder), shortFolder) << "the system gave the folder no short name";
+  const std::wstring onDriveZ = e2e::unix_drive_path(Wide(folder));
+  ASSERT_FALSE(onDriveZ.empty()) << "no Unix path for " << folder;
+  ASSERT_NE(onDriveZ.substr(0, 2), Wide(folder).substr(0, 2)) << "the folder is on drive Z:";
+  const e2e::UnixSymlink link{std::filesystem::path(Wide(folder))};
+  ASSERT_TRUE(link.made());
   wchar_t previous[MAX_PATH + 1] = {};
   ASSERT_NE(GetCurrentDirectoryW(MAX_PATH + 1, previous), 0U);
   ASSERT_TRUE(SetCurrentDirectoryW(Wide(dir_).c_str()));
 
-  const auto name = [](const std::string& path) { return platform::FileLock::NameFor(Wide(path)); };
+  const auto name = [](const std::string& path) { return FileLock::NameFor(Wide(path)); };
   const std::wstring lock = name(folder + "\\Wexmor.ini");
   for (const std::string& same :
        {platform::Utf8(shortFolder) + "\\Wexmor.ini", folder + "\\wexmor.INI",
         PathOf("LONG FOLDER NAME\\Wexmor.ini"), std::string("Long folder name\\Wexmor.ini"),
-        std::string(".\\Long folder name\\..\\Long folder name\\Wexmor.ini")}) {
+        std::string(".\\Long folder name\\..\\Long folder name\\Wexmor.ini"),
+        "\\\\?\\" + folder + "\\Wexmor.ini", platform::Utf8(onDriveZ) + "\\Wexmor.ini",
+        platform::Utf8(link.path().wstring()) + "\\Wexmor.ini"}) {
     EXPECT_EQ(name(same), lock) << same;
   }
   EXPECT_EQ(name(PathOf("JÜRGEN\\Wexmor.ini")), name(accented + "\\Wexmor.ini"));
@@ -588,6 +600,71 @@ TEST_F(IniFileTest, EverySpellingOfAPathMeetsAtOneLock) {
   }
   SetCurrentDirectoryW(previous);
   EXPECT_EQ(lock.substr(0, 22), L"Local\\Wexmor.Settings.");
+}
+
+// The folder's identity, asked of the system, made to fail or to answer as
+// some systems do.
+using CreateFileFunction = HANDLE(WINAPI*)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD,
+                                           DWORD, HANDLE);
+using FileInformationFunction = BOOL(WINAPI*)(HANDLE, LPBY_HANDLE_FILE_INFORMATION);
+using FileInformationExFunction = BOOL(WINAPI*)(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD);
+extern "C" CreateFileFunction importedCreateFile __asm__("__imp__CreateFileW@28");
+extern "C" FileInformationFunction importedFileInformation __asm__(
+    "__imp__GetFileInformationByHandle@8");
+extern "C" FileInformationExFunction importedFileInformationEx __asm__(
+    "__imp__GetFileInformationByHandleEx@16");
+HANDLE WINAPI RefuseToOpen(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return INVALID_HANDLE_VALUE;
+}
+BOOL WINAPI RefuseTheClass(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD) {
+  SetLastError(ERROR_INVALID_PARAMETER);  // as Windows 7 refuses FileIdInfo
+  return FALSE;
+}
+// Every answer with the ID and index 0, as some network servers give them.
+BOOL WINAPI AnswerIndexZero(HANDLE, LPBY_HANDLE_FILE_INFORMATION info) {
+  *info = {};
+  info->dwVolumeSerialNumber = 0x1234;
+  return TRUE;
+}
+BOOL WINAPI AnswerIdZero(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID answer, DWORD size) {
+  std::memset(answer, 0, size);
+  return TRUE;
+}
+
+// Without an identity the lock is named by the path's text (full, long form,
+// upper case), so that copies naming the folder alike still meet; a system
+// that knows only the 64-bit file index gives the name the 128-bit ID does.
+TEST_F(IniFileTest, AFolderWithoutAnIdentityNamesTheLockByItsPath) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::wstring byIdentity = FileLock::NameFor(Wide(path));
+  std::wstring upper = Wide(path);
+  CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+  const std::wstring byPath = platform::FileLockName(std::wstring_view(upper));
+  ASSERT_NE(byIdentity, byPath);
+  // Null: the system's own function.
+  struct Case {
+    const char* what;
+    CreateFileFunction createFile;
+    FileInformationExFunction fileId;
+    FileInformationFunction fileIndex;
+    const std::wstring& name;
+  };
+  const Case cases[] = {
+      {"the folder can't be opened", &RefuseToOpen, nullptr, nullptr, byPath},
+      {"the system gives no 128-bit ID", nullptr, &RefuseTheClass, nullptr, byIdentity},
+      {"the 128-bit ID is 0, the index is not", nullptr, &AnswerIdZero, nullptr, byIdentity},
+      {"every ID and index is 0", nullptr, &AnswerIdZero, &AnswerIndexZero, byPath},
+  };
+  for (const Case& c : cases) {
+    const ImportSlotSwap<CreateFileFunction> createFile(
+        importedCreateFile, c.createFile != nullptr ? c.createFile : importedCreateFile);
+    const ImportSlotSwap<FileInformationExFunction> fileId(
+        importedFileInformationEx, c.fileId != nullptr ? c.fileId : importedFileInformationEx);
+    const ImportSlotSwap<FileInformationFunction> fileIndex(
+        importedFileInformation, c.fileIndex != nullptr ? c.fileIndex : importedFileInformation);
+    EXPECT_EQ(FileLock::NameFor(Wide(path)), c.name) << c.what;
+  }
 }
 
 // A save that comes while another copy holds the lock goes on only once
