@@ -341,6 +341,10 @@ TEST_F(IniFileTest, FileExistsForFilesOnly) {
       {PathOf("plain.in>"), FileExistence::kUnknown},
       {PathOf("plain<"), FileExistence::kUnknown},
       {PathOf("plain\".ini"), FileExistence::kUnknown},
+      // The prefix of long paths is no wildcard.
+      {"\\\\?\\" + plain, FileExistence::kExists},
+      {"\\\\?\\" + PathOf("none.ini"), FileExistence::kAbsent},
+      {"\\\\?\\" + PathOf("*.ini"), FileExistence::kUnknown},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::FileExists(c.path), c.existence) << c.path;
 }
@@ -373,9 +377,12 @@ TEST_F(IniFileTest, FileExistsCantTellWhenTheSearchFailsOtherwise) {
       {ERROR_NOT_READY, FileExistence::kUnknown},
   };
   const ImportSlotSwap<FindFirstFileFunction> swap(importedFindFirstFile, &FailToFindFirstFile);
-  for (const Case& c : cases) {
-    findFirstFileError = c.error;
-    EXPECT_EQ(platform::FileExists(path), c.existence) << "error " << c.error;
+  for (const std::string& asked :
+       {path, "\\\\?\\" + path, std::string("\\\\?\\UNC\\server\\share\\Wexmor.ini")}) {
+    for (const Case& c : cases) {
+      findFirstFileError = c.error;
+      EXPECT_EQ(platform::FileExists(asked), c.existence) << asked << ": error " << c.error;
+    }
   }
 }
 
