@@ -3,6 +3,7 @@
 // for just that one job.
 
 #include "app/main.h"
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/text/settings_path.h"
@@ -20,10 +21,14 @@ std::string SettingsFile() { return platform::SettingsFilePath(platform::Executa
 }  // namespace
 
 // Writes the window's present position, both keys under one hold of the
-// file's lock, so that another copy never reads or writes half a pair. A
-// write that fails raises "Unable to write to <file>" and skips the rest.
+// file's lock, so that another copy never reads or writes half a pair. At
+// the end of a Windows session the save waits less, so that it is done
+// before Windows may end the process. A write that fails raises "Unable to
+// write to <file>" and skips the rest.
 void TForm_Main::SavePosition() {
-  platform::TIniFile settings(SettingsFile());
+  platform::TIniFile settings(SettingsFile(), platform::Application->SessionEnding()
+                                                  ? platform::TIniFile::kEndOfSessionWaits
+                                                  : platform::TIniFile::kUsualWaits);
   settings.WriteInteger(kSection, "Left", Form_Main->Left());
   settings.WriteInteger(kSection, "Top", Form_Main->Top());
 }

@@ -123,11 +123,11 @@ std::wstring FileLock::NameFor(const std::wstring& path) {
   return FileLockName(std::wstring_view(UpperCase(full)));
 }
 
-FileLock::FileLock(const std::wstring& path) {
+FileLock::FileLock(const std::wstring& path, Deadline deadline) {
   if (path.empty()) return;
   mutex_ = MakeOrOpenMutex(NameFor(path));
   if (mutex_ == nullptr) return;
-  const DWORD waited = WaitForSingleObject(mutex_, kWaitMs);
+  const DWORD waited = WaitForSingleObject(mutex_, deadline.LeftMs());
   held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
 }
 

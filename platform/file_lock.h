@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/deadline.h"
+
 namespace platform {
 
 // Orders the loads and saves of every copy of the program in the user's
@@ -30,17 +32,18 @@ namespace platform {
 // spell the folder alike up to those meet then.
 //
 // The lock is only ever a help: if the mutex can't be made or opened, or
-// another holder keeps it past kWaitMs, the object goes on without it (Held()
-// is false) rather than lose the user's save. A holder that ended without
-// letting go leaves the mutex abandoned; it is then ours.
+// another holder keeps it past the deadline, the object goes on without it
+// (Held() is false) rather than lose the user's save. A holder that ended
+// without letting go leaves the mutex abandoned; it is then ours.
 //
 // A mutex is owned by a thread and counts its holds, so a lock that the same
 // thread takes again while it holds one (the first-run save inside a load)
 // is given at once; each object lets go of its own hold.
 class FileLock {
  public:
-  // An empty path names no file and takes no lock.
-  explicit FileLock(const std::wstring& path);
+  // Waits for the lock until `deadline` at most. An empty path names no file
+  // and takes no lock.
+  FileLock(const std::wstring& path, Deadline deadline);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -49,13 +52,6 @@ class FileLock {
 
   // The name of the mutex for `path` (see FileLockName).
   static std::wstring NameFor(const std::wstring& path);
-
-  // Another copy holds the lock for one load or one save: milliseconds, or
-  // up to TIniFile::kHeldFileWaitMs while it waits for a file that another
-  // program holds. Longer than that, so that a copy gives up only on one that
-  // hangs; short enough that a save at the end of a session, which may also
-  // wait for a held file, is done before Windows ends the process.
-  static constexpr DWORD kWaitMs = 3000;
 
  private:
   HANDLE mutex_ = nullptr;

@@ -438,6 +438,44 @@ TEST(SeveralCopiesTest, StartedThroughALinkToTheFolderTheyKeepTheFileWhole) {
   }
 }
 
+// What Wine takes to end a copy's process once its save is done, with seven
+// others ending at the same time.
+constexpr ULONGLONG kOwnExitMs = 1000;
+
+// A backup tool holds the file for good while the session ends: every copy
+// gives up on its save in time, and the file is left as it was.
+TEST(SeveralCopiesTest, AtTheEndOfASessionAHeldFileKeepsNoCopyPastTwoSeconds) {
+  const std::string stored = shared_settings(250, 80);
+  Copies copies;
+  copies.push_back(std::make_unique<RunningWexmor>(launch_with_settings(stored)));
+  for (int i = 1; i < 8; ++i) {
+    Launch beside;
+    beside.beside = copies.front().get();
+    copies.push_back(std::make_unique<RunningWexmor>(beside));
+  }
+  for (int i = 0; i < 8; ++i) {
+    RunningWexmor& copy = *copies[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(copy.started()) << "copy " << i << ": " << copy.failure();
+    move_form(copy.form(), 500 + i, 600 + i);
+  }
+  {
+    const ExclusiveHold hold(copies.front()->settings_file());
+    ASSERT_TRUE(hold.held());
+    const ULONGLONG ended = GetTickCount64();
+    end_session_for_all(copies);
+    const ULONGLONG deadline = ended + 2000 + kOwnExitMs;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      const ULONGLONG now = GetTickCount64();
+      const bool exited =
+          copies[i]->wait_for_exit(now < deadline ? static_cast<DWORD>(deadline - now) : 0);
+      EXPECT_TRUE(exited) << "copy " << i << " still runs " << GetTickCount64() - ended
+                          << " ms after the session ended";
+    }
+  }
+  EXPECT_EQ(copies.front()->settings_text(), stored);
+  while (copies.size() > 1) copies.pop_back();
+}
+
 // --- Folders of any name ---------------------------------------------------------
 
 struct FolderName {

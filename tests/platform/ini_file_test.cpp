@@ -548,7 +548,7 @@ class OtherCopysLock {
   static DWORD WINAPI Hold(void* self) {
     auto& copy = *static_cast<OtherCopysLock*>(self);
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, copy.name_.c_str());
-    const DWORD waited = WaitForSingleObject(mutex, platform::FileLock::kWaitMs);
+    const DWORD waited = WaitForSingleObject(mutex, TIniFile::kUsualWaits.lockMs);
     copy.held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     SetEvent(copy.taken_);
     WaitForSingleObject(copy.finish_, copy.holdMs_);
@@ -685,6 +685,41 @@ TEST_F(IniFileTest, ASaveWaitsForAnotherCopysLock) {
   ini.WriteInteger("Wexmor", "Left", 321);
 }
 
+// The waits of one save share its deadlines: behind another copy's lock, a
+// save has only what is left of the held file's wait, and at the end of a
+// session the whole save is done within 2 s, also behind a copy that hangs.
+TEST_F(IniFileTest, TheWaitsOfOneSaveNeverAddUp) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::string stored = "[Wexmor]\r\nLeft=250\r\n";
+  WriteBytes(path, stored);
+  struct Case {
+    const char* what;
+    TIniFile::Waits waits;
+    DWORD lockHeldMs;
+    ULONGLONG withinMs;
+  };
+  const Case cases[] = {
+      {"a close", TIniFile::kUsualWaits, 1500, TIniFile::kUsualWaits.lockMs},
+      {"the end of a session", TIniFile::kEndOfSessionWaits, INFINITE, 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      const ExclusiveHold hold(path);
+      ASSERT_TRUE(hold.held());
+      const OtherCopysLock other(path, c.lockHeldMs);
+      ASSERT_TRUE(other.held());
+      const ULONGLONG start = GetTickCount64();
+      {
+        TIniFile ini(path, c.waits);
+        EXPECT_THROW(ini.WriteInteger("Wexmor", "Left", 321), EIniFileException);
+      }
+      EXPECT_LT(GetTickCount64() - start, c.withinMs);
+    }
+    EXPECT_EQ(ReadBytes(path), stored);
+  }
+}
+
 // A lock that can't be had never costs the save. An abandoned one is taken
 // over, and let go again afterwards.
 using CreateMutexFunction = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR);
@@ -715,7 +750,7 @@ TEST_F(IniFileTest, ALockThatCantBeHadNeverCostsTheSave) {
   {
     SCOPED_TRACE("abandoned");
     OtherCopysLock(path, 0, /*letGo=*/false).finish();
-    EXPECT_TRUE(platform::FileLock(Wide(path)).Held());
+    EXPECT_TRUE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
     EXPECT_TRUE(save(2));
     EXPECT_TRUE(OtherCopysLock(path, 0).held()) << "the lock taken over was not let go";
   }
@@ -723,7 +758,7 @@ TEST_F(IniFileTest, ALockThatCantBeHadNeverCostsTheSave) {
     SCOPED_TRACE("no mutex to be had");
     const ImportSlotSwap<CreateMutexFunction> create(importedCreateMutex, &RefuseToCreateMutex);
     const ImportSlotSwap<OpenMutexFunction> open(importedOpenMutex, &RefuseToOpenMutex);
-    EXPECT_FALSE(platform::FileLock(Wide(path)).Held());
+    EXPECT_FALSE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
     EXPECT_TRUE(save(3));
   }
 }
@@ -736,7 +771,7 @@ TEST_F(IniFileTest, ASaveInsideALoadTakesItsLockAtOnceAndBothLetGo) {
     TIniFile load(path);
     {
       TIniFile save(path);
-      EXPECT_TRUE(platform::FileLock(Wide(path)).Held());
+      EXPECT_TRUE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
       save.WriteInteger("Wexmor", "Left", 321);
     }
     ASSERT_TRUE(load.WaitUntilReadable());
