@@ -8,6 +8,10 @@
 #include "platform/form.h"
 #include "platform/form_description.h"
 
+namespace platform {
+class TIniFile;
+}
+
 class TForm_Main : public platform::TForm {
  public:
   // The form's settings and controls, as a form file lists them.
@@ -25,6 +29,7 @@ class TForm_Main : public platform::TForm {
 
  private:
   void SavePosition();
+  void WritePosition(platform::TIniFile& settings);
 
   struct Place {
     int left;

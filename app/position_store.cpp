@@ -20,15 +20,20 @@ std::string SettingsFile() { return platform::SettingsFilePath(platform::Executa
 
 }  // namespace
 
-// Writes the window's present position, both keys under one hold of the
-// file's lock, so that another copy never reads or writes half a pair. At
-// the end of a Windows session the save waits less, so that it is done
-// before Windows may end the process. A write that fails raises "Unable to
-// write to <file>" and skips the rest.
+// Saves the window's present position. At the end of a Windows session the
+// save waits less, so that it is done before Windows may end the process.
 void TForm_Main::SavePosition() {
   platform::TIniFile settings(SettingsFile(), platform::Application->SessionEnding()
                                                   ? platform::TIniFile::kEndOfSessionWaits
                                                   : platform::TIniFile::kUsualWaits);
+  WritePosition(settings);
+}
+
+// Writes the window's present position through `settings`, both keys under
+// its one hold of the file's lock, so that another copy never reads or
+// writes half a pair. A write that fails raises "Unable to write to <file>"
+// and skips the rest.
+void TForm_Main::WritePosition(platform::TIniFile& settings) {
   settings.WriteInteger(kSection, "Left", Form_Main->Left());
   settings.WriteInteger(kSection, "Top", Form_Main->Top());
 }
@@ -44,11 +49,11 @@ void TForm_Main::SavePosition() {
 void TForm_Main::FormCreate(TObject* /*Sender*/) {
   const std::string file = SettingsFile();
   // The load's lock is taken first, so that no other copy saves between the
-  // test for the file and the first-run save. That save takes the lock again
-  // in this thread, which owns it already: it goes on at once.
+  // test for the file and the first-run save, which writes through the
+  // load's own object: the start waits for the lock once.
   platform::TIniFile settings(file);
   const platform::FileExistence existence = platform::FileExists(file);
-  if (existence == platform::FileExistence::kAbsent) SavePosition();
+  if (existence == platform::FileExistence::kAbsent) WritePosition(settings);
   if (existence == platform::FileExistence::kUnknown || !settings.WaitUntilReadable()) {
     openedUnread_ = Place{Form_Main->Left(), Form_Main->Top()};
     return;

@@ -35,10 +35,6 @@ namespace platform {
 // another holder keeps it past the deadline, the object goes on without it
 // (Held() is false) rather than lose the user's save. A holder that ended
 // without letting go leaves the mutex abandoned; it is then ours.
-//
-// A mutex is owned by a thread and counts its holds, so a lock that the same
-// thread takes again while it holds one (the first-run save inside a load)
-// is given at once; each object lets go of its own hold.
 class FileLock {
  public:
   // Waits for the lock until `deadline` at most. An empty path names no file

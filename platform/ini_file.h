@@ -25,7 +25,9 @@ class EIniFileException : public Exception {
 //
 // The object holds the file's FileLock from its start to its end, flush
 // included, so that a load or a save of another copy of the program never
-// comes between its reads or its writes.
+// comes between its reads or its writes. Everything one load or one save
+// does goes through its one object: a second object for the file inside it
+// would wait for the lock once more.
 //
 // `fileName` is UTF-8 and should be a full path: the system looks for a bare
 // file name in the Windows directory. An empty file name, a name of

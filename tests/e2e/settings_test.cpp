@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_lock.h"
+#include "platform/ini_file.h"
 #include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/clipboard_access.h"
 #include "tests/e2e/close_paths.h"
@@ -279,6 +281,31 @@ TEST(HeldSettingsFileTest, AHoldPastTheWaitAtCloseShowsTheBoxAndKeepsTheFile) {
     EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
   }
   EXPECT_EQ(app.settings_text(), stored);
+}
+
+// Another program keeps the lock for good (a copy that hangs while it holds
+// it), and there is no file yet: the start waits for the lock once, then
+// makes the file.
+TEST(HeldSettingsFileTest, AFirstStartBesideALockKeptForGoodWaitsOnce) {
+  RunningWexmor first;
+  ASSERT_TRUE(first.started()) << first.failure();
+  std::error_code error;
+  ASSERT_TRUE(std::filesystem::remove(first.settings_file(), error)) << error.message();
+  std::optional<platform::FileLock> kept;
+  kept.emplace(first.settings_file().wstring(), platform::Deadline::In(0));
+  ASSERT_TRUE(kept->Held());
+
+  Launch beside;
+  beside.beside = &first;
+  const ULONGLONG start = GetTickCount64();
+  RunningWexmor app(beside);
+  const ULONGLONG waited = GetTickCount64() - start;
+  ASSERT_TRUE(app.started()) << app.failure();
+  const DWORD lock_ms = platform::TIniFile::kUsualWaits.lockMs;
+  EXPECT_GE(waited, lock_ms) << "the start did not wait for the lock";
+  EXPECT_LT(waited, 2 * lock_ms) << "the start waited for the lock twice";
+  EXPECT_EQ(app.settings_text(), kFirstRunSettings);
+  kept.reset();
 }
 
 // --- How stored texts are read -------------------------------------------------

@@ -763,23 +763,6 @@ TEST_F(IniFileTest, ALockThatCantBeHadNeverCostsTheSave) {
   }
 }
 
-// The first-run save inside a load takes the lock the load holds: at once,
-// as the same thread owns it, and both holds are let go afterwards.
-TEST_F(IniFileTest, ASaveInsideALoadTakesItsLockAtOnceAndBothLetGo) {
-  const std::string path = PathOf("Wexmor.ini");
-  {
-    TIniFile load(path);
-    {
-      TIniFile save(path);
-      EXPECT_TRUE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
-      save.WriteInteger("Wexmor", "Left", 321);
-    }
-    ASSERT_TRUE(load.WaitUntilReadable());
-    EXPECT_EQ(load.ReadInteger("Wexmor", "Left", 0), 321);
-  }
-  EXPECT_TRUE(OtherCopysLock(path, 0).held()) << "a hold was never let go";
-}
-
 TEST(ExecutablePath, IsTheFullPathOfThisProgram) {
   const std::string path = platform::ExecutablePath();
   EXPECT_EQ(platform::FileExists(path), FileExistence::kExists) << path;
