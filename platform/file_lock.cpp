@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/text/file_lock_name.h"
 
@@ -34,13 +35,13 @@ std::wstring FullPath(const std::wstring& path) {
 // if the file exists, else its folder (the file may not exist yet; its
 // folder does).
 std::wstring LongForm(const std::wstring& full) {
-  if (auto whole = AskForPath(full, &GetLongPathNameW)) return *whole;
+  if (auto whole = AskForPath(full, &GetLongPathNameW)) return std::move(*whole);
   const std::size_t slash = full.find_last_of(L'\\');
   if (slash == std::wstring::npos) return full;
-  std::wstring folder =
-      AskForPath(full.substr(0, slash + 1), &GetLongPathNameW).value_or(full.substr(0, slash + 1));
-  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
-  return folder + full.substr(slash + 1);
+  const std::wstring folder = full.substr(0, slash + 1);
+  std::wstring longFolder = AskForPath(folder, &GetLongPathNameW).value_or(folder);
+  if (longFolder.back() != L'\\') longFolder += L'\\';
+  return longFolder + full.substr(slash + 1);
 }
 
 // Case folded as the file system folds names: the invariant upper case, the
