@@ -9,6 +9,10 @@
 #include "platform/form_description.h"
 #include "platform/monitors.h"
 
+namespace platform {
+class TIniFile;
+}
+
 class TForm_Main : public platform::TForm {
  public:
   // The form's settings and controls, as a form file lists them.
@@ -26,6 +30,7 @@ class TForm_Main : public platform::TForm {
 
  private:
   void SavePosition();
+  void WritePosition(platform::TIniFile& settings);
 
   // Where the form opened, if that is not the place the file holds: the
   // stored place could not be read at start (the file was held, or whether

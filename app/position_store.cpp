@@ -3,6 +3,7 @@
 // for just that one job.
 
 #include "app/main.h"
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/text/settings_path.h"
@@ -19,11 +20,20 @@ std::string SettingsFile() { return platform::SettingsFilePath(platform::Executa
 
 }  // namespace
 
-// Writes the window's present position, both keys under one hold of the
-// file's lock, so that another copy never reads or writes half a pair. A
-// write that fails raises "Unable to write to <file>" and skips the rest.
+// Saves the window's present position. At the end of a Windows session the
+// save waits less, so that it is done before Windows may end the process.
 void TForm_Main::SavePosition() {
-  platform::TIniFile settings(SettingsFile());
+  platform::TIniFile settings(SettingsFile(), platform::Application->SessionEnding()
+                                                  ? platform::TIniFile::kEndOfSessionWaits
+                                                  : platform::TIniFile::kUsualWaits);
+  WritePosition(settings);
+}
+
+// Writes the window's present position through `settings`, both keys under
+// its one hold of the file's lock, so that another copy never reads or
+// writes half a pair. A write that fails raises "Unable to write to <file>"
+// and skips the rest.
+void TForm_Main::WritePosition(platform::TIniFile& settings) {
   settings.WriteInteger(kSection, "Left", Left());
   settings.WriteInteger(kSection, "Top", Top());
 }
@@ -44,11 +54,11 @@ void TForm_Main::SavePosition() {
 void TForm_Main::FormCreate(TObject* /*Sender*/) {
   const std::string file = SettingsFile();
   // The load's lock is taken first, so that no other copy saves between the
-  // test for the file and the first-run save. That save takes the lock again
-  // in this thread, which owns it already: it goes on at once.
+  // test for the file and the first-run save, which writes through the
+  // load's own object: the start waits for the lock once.
   platform::TIniFile settings(file);
   const platform::FileExistence existence = platform::FileExists(file);
-  if (existence == platform::FileExistence::kAbsent) SavePosition();
+  if (existence == platform::FileExistence::kAbsent) WritePosition(settings);
   // Until the window has been moved to the file's place it stands elsewhere,
   // also when a step below fails.
   openedElsewhere_ = platform::TPlace{Left(), Top()};

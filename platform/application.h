@@ -50,6 +50,8 @@ class TApplication {
   // Windows is logging off or shutting down: the main form closes as it
   // would at a close, without showing anything, and the program ends.
   void EndSession() noexcept;
+  // True from the moment Windows has said that the session ends.
+  bool SessionEnding() const { return sessionEnded_; }
 
   HWND Handle() const { return window_.Handle(); }
   TForm* MainForm() const { return mainForm_; }

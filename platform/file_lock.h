@@ -4,29 +4,42 @@
 
 #include <string>
 
+#include "platform/deadline.h"
+
 namespace platform {
 
-// Orders the loads and saves of every process of the user's session that
-// uses one file: a named mutex, taken while the object lives. The profile
-// functions read and rewrite the whole file for every key, so two copies of
-// the program saving at once could each write back a file without the
+// Orders the loads and saves of every copy of the program in the user's
+// Windows session that uses one file: a named mutex, taken while the object
+// lives. The profile functions read and rewrite the whole file for every key,
+// so two copies saving at once could each write back a file without the
 // other's keys, or a position made of half of each.
 //
-// Every spelling of the file's path meets at the same mutex: relative or
-// full, an 8.3 short folder or the long one, any case.
+// The mutex is named after the file, not after how its path is spelt: its
+// folder's volume serial number and file ID, and the file's own name. So
+// copies meet whichever way they reached the folder: through a symbolic link
+// or a junction, a subst or mapped drive letter, a UNC path or a drive
+// letter (a server passes its own volume's serial number and IDs on), an
+// 8.3 short name or the long one, any case, a relative or full path, with
+// or without "\\?\". They can't meet through a hard link to the file itself:
+// the file may not exist yet, so only its folder is asked, and the link's
+// folder is another. Nor are copies in another logon session, or on another
+// computer sharing the folder, ordered: a "Local\" mutex belongs to one
+// session of one machine.
+//
+// A folder that can't be opened, or for which the system gives no ID that
+// tells it from others (some network servers give 0), names the lock after
+// the path's text instead: full, long form, upper case. Only copies that
+// spell the folder alike up to those meet then.
 //
 // The lock is only ever a help: if the mutex can't be made or opened, or
-// another holder keeps it past kWaitMs, the object goes on without it (Held()
-// is false) rather than lose the user's save. A holder that ended without
-// letting go leaves the mutex abandoned; it is then ours.
-//
-// A mutex is owned by a thread and counts its holds, so a lock that the same
-// thread takes again while it holds one (the first-run save inside a load)
-// is given at once; each object lets go of its own hold.
+// another holder keeps it past the deadline, the object goes on without it
+// (Held() is false) rather than lose the user's save. A holder that ended
+// without letting go leaves the mutex abandoned; it is then ours.
 class FileLock {
  public:
-  // An empty path names no file and takes no lock.
-  explicit FileLock(const std::wstring& path);
+  // Waits for the lock until `deadline` at most. An empty path names no file
+  // and takes no lock.
+  FileLock(const std::wstring& path, Deadline deadline);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -35,13 +48,6 @@ class FileLock {
 
   // The name of the mutex for `path` (see FileLockName).
   static std::wstring NameFor(const std::wstring& path);
-
-  // Another copy holds the lock for one load or one save: milliseconds, or
-  // up to TIniFile::kHeldFileWaitMs while it waits for a file that another
-  // program holds. Longer than that, so that a copy gives up only on one that
-  // hangs; short enough that a save at the end of a session, which may also
-  // wait for a held file, is done before Windows ends the process.
-  static constexpr DWORD kWaitMs = 3000;
 
  private:
   HANDLE mutex_ = nullptr;

@@ -8,7 +8,13 @@
 namespace platform {
 
 FileExistence FileExists(const std::string& path) {
-  if (path.find_first_of("*?<>\"") != std::string::npos) return FileExistence::kUnknown;
+  // Only the file's own name: the folders before it can't match other
+  // folders, and the "?" of a "\\?\" or "\\?\UNC\" prefix is no wildcard.
+  const std::size_t slash = path.find_last_of('\\');
+  const std::string_view name = slash == std::string::npos
+                                    ? std::string_view(path)
+                                    : std::string_view(path).substr(slash + 1);
+  if (name.find_first_of("*?<>\"") != std::string_view::npos) return FileExistence::kUnknown;
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {

@@ -14,9 +14,10 @@ enum class FileExistence {
 
 // Whether a file is at `path` (UTF-8). Only "file not found" and "path not
 // found" make it absent: a file that exists must never be taken for a new
-// one and written over. A name with a wildcard ('*', '?' or the DOS forms
-// '<', '>', '"') is a pattern the system would match against other files,
-// not one file: unknown.
+// one and written over. A file name (the part after the last '\') with a
+// wildcard ('*', '?' or the DOS forms '<', '>', '"') is a pattern the system
+// would match against other files, not one file: unknown. The "\\?\" and
+// "\\?\UNC\" prefixes of long paths are paths like any other.
 FileExistence FileExists(const std::string& path);
 
 // The full path of the running program in UTF-8, however long and whatever

@@ -19,29 +19,41 @@ bool IsMissing(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-// Opens the file for `access`, sharing it with everyone, and waits for at
-// most kHeldFileWaitMs while another program holds it. INVALID_HANDLE_VALUE
-// if it can't be opened, with the reason in GetLastError().
-HANDLE OpenWhenFree(const std::wstring& file, DWORD access) {
-  const ULONGLONG deadline = GetTickCount64() + TIniFile::kHeldFileWaitMs;
+// How often a held file is tried again: often enough that a moment's hold
+// costs little more than itself, seldom enough to cost no time that shows.
+constexpr DWORD kHeldFilePollMs = 50;
+
+// Opens the file for `access`, sharing it with everyone, and waits until
+// `deadline` at most while another program holds it. INVALID_HANDLE_VALUE if
+// it can't be opened, with the reason in GetLastError().
+HANDLE OpenWhenFree(const std::wstring& file, DWORD access, Deadline deadline) {
   for (;;) {
     const HANDLE opened =
         CreateFileW(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened != INVALID_HANDLE_VALUE) return opened;
     const DWORD error = GetLastError();
-    if (!IsHeld(error) || GetTickCount64() >= deadline) {
+    if (!IsHeld(error) || deadline.Passed()) {
       SetLastError(error);
       return INVALID_HANDLE_VALUE;
     }
-    Sleep(50);
+    Sleep(std::min(kHeldFilePollMs, deadline.LeftMs()));
   }
 }
 
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName)
-    : fileName_(std::move(fileName)), wideFileName_(Wide(fileName_)), lock_(wideFileName_) {}
+// Both deadlines count from the start, before the lock is waited for.
+TIniFile::TIniFile(std::string fileName, const Waits& waits)
+    : TIniFile(Wide(fileName), std::move(fileName), Deadline::In(waits.heldFileMs),
+               Deadline::In(waits.lockMs)) {}
+
+TIniFile::TIniFile(std::wstring&& wideFileName, std::string&& fileName, Deadline heldFile,
+                   Deadline lock)
+    : lock_(wideFileName, lock),
+      fileName_(std::move(fileName)),
+      wideFileName_(std::move(wideFileName)),
+      heldFileDeadline_(heldFile) {}
 
 TIniFile::~TIniFile() {
   if (readHold_ != INVALID_HANDLE_VALUE) CloseHandle(readHold_);
@@ -54,7 +66,7 @@ bool TIniFile::WaitUntilReadable() {
   if (readHold_ != INVALID_HANDLE_VALUE) return true;
   if (fileName_.empty()) return true;  // names no file: every value is missing
   if (!Usable()) return false;         // a file there could never be read
-  readHold_ = OpenWhenFree(wideFileName_, GENERIC_READ);
+  readHold_ = OpenWhenFree(wideFileName_, GENERIC_READ, heldFileDeadline_);
   return readHold_ != INVALID_HANDLE_VALUE || IsMissing(GetLastError());
 }
 
@@ -66,7 +78,7 @@ bool TIniFile::WaitUntilWritable() {
   // write: Wine's share the file with a handle like it, but a system whose
   // profile functions open the file for a write without sharing would then
   // refuse every save.
-  const HANDLE probe = OpenWhenFree(wideFileName_, GENERIC_READ | GENERIC_WRITE);
+  const HANDLE probe = OpenWhenFree(wideFileName_, GENERIC_READ | GENERIC_WRITE, heldFileDeadline_);
   if (probe != INVALID_HANDLE_VALUE) {
     CloseHandle(probe);
     writable_ = true;

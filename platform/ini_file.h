@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/deadline.h"
 #include "platform/exception.h"
 #include "platform/file_lock.h"
 
@@ -24,7 +25,9 @@ class EIniFileException : public Exception {
 //
 // The object holds the file's FileLock from its start to its end, flush
 // included, so that a load or a save of another copy of the program never
-// comes between its reads or its writes.
+// comes between its reads or its writes. Everything one load or one save
+// does goes through its one object: a second object for the file inside it
+// would wait for the lock once more.
 //
 // `fileName` is UTF-8 and should be a full path: the system looks for a bare
 // file name in the Windows directory. An empty file name, a name of
@@ -34,7 +37,26 @@ class EIniFileException : public Exception {
 // reads as the default and fails to write.
 class TIniFile {
  public:
-  explicit TIniFile(std::string fileName);
+  // How long one load or one save waits at most, counted from its start:
+  // for a file that another program holds, and in all, the wait for another
+  // copy's lock included. Waits share these deadlines, so they never add up.
+  // The held file's comes first, so that a copy holding the lock lets go of
+  // it before the copies behind it, which started about when it did, give
+  // up on it: they go on without it only when it hangs.
+  struct Waits {
+    DWORD heldFileMs;
+    DWORD lockMs;
+  };
+  // A start or a close: backup, antivirus and sync tools hold a file for a
+  // moment, and copies closed together take their turns.
+  static constexpr Waits kUsualWaits{2000, 3000};
+  // The end of a Windows session, which gives a program about 5 s before it
+  // may end the process, which can leave a partial file if it is mid-write.
+  // The whole save is done within 2 s: the waits end by 1.5 s, and the
+  // writes that follow have the rest.
+  static constexpr Waits kEndOfSessionWaits{1000, 1500};
+
+  explicit TIniFile(std::string fileName, const Waits& waits = kUsualWaits);
   ~TIniFile();
 
   TIniFile(const TIniFile&) = delete;
@@ -42,7 +64,7 @@ class TIniFile {
 
   // Backup, antivirus and sync tools open files without sharing for a
   // moment, and the profile functions then read every value as missing. So a
-  // load first waits, for at most kHeldFileWaitMs, while another program
+  // load first waits, until the held file's deadline, while another program
   // holds the file; it then keeps the file open for reading (sharing it with
   // everyone) until released, so that no one takes it away mid-load.
   //
@@ -50,7 +72,6 @@ class TIniFile {
   // can't be read (still held, or refused), so that its values are unknown
   // rather than missing.
   bool WaitUntilReadable();
-  static constexpr DWORD kHeldFileWaitMs = 2000;
 
   // The longest path, in UTF-16 units, plus one: MAX_PATH.
   static constexpr std::size_t kMaxPathLength = MAX_PATH;
@@ -65,11 +86,13 @@ class TIniFile {
   //
   // The first write waits, as a load does, while another program holds the
   // file (also one that lets others read it, which still keeps writers out);
-  // if it is still held after kHeldFileWaitMs, the write fails without
+  // if it is still held at the held file's deadline, the write fails without
   // touching the file.
   void WriteInteger(const char* section, const char* key, int value);
 
  private:
+  TIniFile(std::wstring&& wideFileName, std::string&& fileName, Deadline heldFile, Deadline lock);
+
   // Whether the profile functions can be given this file name at all.
   bool Usable() const { return !fileName_.empty() && wideFileName_.size() < kMaxPathLength; }
 
@@ -77,11 +100,12 @@ class TIniFile {
   // writer. Asked once per object.
   bool WaitUntilWritable();
 
-  std::string fileName_;
-  std::wstring wideFileName_;
   // Taken before the file is touched and let go after the flush, as the last
   // member to go.
   FileLock lock_;
+  std::string fileName_;
+  std::wstring wideFileName_;
+  Deadline heldFileDeadline_;
   HANDLE readHold_ = INVALID_HANDLE_VALUE;
   bool writeWaited_ = false;
   bool writable_ = false;

@@ -2,38 +2,30 @@
 
 namespace platform {
 
-namespace {
-
-constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325;
-constexpr std::uint64_t kPrime = 0x100000001b3;
-
-constexpr std::uint64_t Mix(std::uint64_t hash, unsigned char byte) {
-  return (hash ^ byte) * kPrime;
-}
-
-}  // namespace
-
-std::uint64_t Fnv1a64(std::string_view bytes) {
-  std::uint64_t hash = kOffsetBasis;
-  for (const char byte : bytes) hash = Mix(hash, static_cast<unsigned char>(byte));
+std::uint64_t Fnv1a64(std::string_view bytes, std::uint64_t hash) {
+  constexpr std::uint64_t kPrime = 0x100000001b3;
+  for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * kPrime;
   return hash;
 }
 
-std::uint64_t Fnv1a64(std::u16string_view units) {
-  std::uint64_t hash = kOffsetBasis;
-  for (const char16_t unit : units) {
-    hash = Mix(hash, static_cast<unsigned char>(unit & 0xFF));
-    hash = Mix(hash, static_cast<unsigned char>(unit >> 8));
+bool NamesOneFolder(const FolderIdentity& folder) {
+  constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+  const bool zero = folder.fileIdLow == 0 && folder.fileIdHigh == 0;
+  // All ones in the 64-bit index or in the whole 128-bit ID.
+  const bool allOnes =
+      folder.fileIdLow == kAllOnes && (folder.fileIdHigh == 0 || folder.fileIdHigh == kAllOnes);
+  return !zero && !allOnes;
+}
+
+std::uint64_t FolderHash(const FolderIdentity& folder) {
+  // Each number as its bytes, low byte first: 4 of the serial, 16 of the ID.
+  char bytes[20];
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(folder.volumeSerial >> (8 * i));
+  for (int i = 0; i < 8; ++i) {
+    bytes[4 + i] = static_cast<char>(folder.fileIdLow >> (8 * i));
+    bytes[12 + i] = static_cast<char>(folder.fileIdHigh >> (8 * i));
   }
-  return hash;
-}
-
-std::u16string FileLockName(std::u16string_view normalisedPath) {
-  constexpr char16_t kDigits[] = u"0123456789abcdef";
-  std::u16string name = u"Local\\Wexmor.Settings.";
-  const std::uint64_t hash = Fnv1a64(normalisedPath);
-  for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 0xF];
-  return name;
+  return Fnv1a64(std::string_view(bytes, sizeof bytes));
 }
 
 }  // namespace platform

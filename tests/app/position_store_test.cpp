@@ -107,6 +107,47 @@ TEST_F(PositionStoreTest, TheFirstRunSavesTheDesignPlace) {
   EXPECT_EQ(ReadSettings(), "[Wexmor]\r\nLeft=300\r\nTop=200\r\n");
 }
 
+// The program's path as a launcher that uses long paths may give it: with
+// the "\\?\" prefix (which Wine drops before a program sees it).
+using GetModuleFileNameFunction = DWORD(WINAPI*)(HMODULE, LPWSTR, DWORD);
+extern "C" GetModuleFileNameFunction importedGetModuleFileName __asm__(
+    "__imp__GetModuleFileNameW@12");
+GetModuleFileNameFunction systemGetModuleFileName = nullptr;
+DWORD WINAPI ReportPrefixedPath(HMODULE module, LPWSTR buffer, DWORD size) {
+  wchar_t path[MAX_PATH];
+  const DWORD length = systemGetModuleFileName(module, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH || size == 0) return 0;
+  // Cut to the buffer as the system cuts it, with its size as the answer.
+  const std::wstring prefixed = L"\\\\?\\" + std::wstring(path, length);
+  const std::size_t copied = std::min<std::size_t>(prefixed.size(), size - 1);
+  prefixed.copy(buffer, copied);
+  buffer[copied] = L'\0';
+  return prefixed.size() < size ? static_cast<DWORD>(prefixed.size()) : size;
+}
+
+class PrefixedPathTest : public PositionStoreTest {
+ protected:
+  PrefixedPathTest() { systemGetModuleFileName = swap_.System(); }
+
+  ImportSlotSwap<GetModuleFileNameFunction> swap_{importedGetModuleFileName, &ReportPrefixedPath};
+};
+
+// Such a start reads the stored position, and on the first run makes the
+// file, as any other.
+TEST_F(PrefixedPathTest, ReadsTheStoredPosition) {
+  ASSERT_EQ(platform::ExecutablePath().substr(0, 4), "\\\\?\\");
+  WriteSettings("[Wexmor]\r\nLeft=250\r\nTop=80\r\n");
+  application_.CreateForm(Form_Main);
+  EXPECT_TRUE(FormIsAt(250, 80));
+}
+
+TEST_F(PrefixedPathTest, TheFirstRunMakesTheFile) {
+  ASSERT_EQ(platform::ExecutablePath().substr(0, 4), "\\\\?\\");
+  application_.CreateForm(Form_Main);
+  EXPECT_TRUE(FormIsAt(300, 200));
+  EXPECT_EQ(ReadSettings(), "[Wexmor]\r\nLeft=300\r\nTop=200\r\n");
+}
+
 // The stored position could not be read at start: the file was still held
 // after the wait, or the system could not tell whether it was there at all.
 enum class Unread { kHeld, kExistenceUnknown };

@@ -63,7 +63,7 @@ def parse_node(data, start, end, depth=0):
         if data[key_end:key_end + 2] == b"\0\0":
             break
         key_end += 2
-    key = data[key_start:key_end].decode("utf-16-le")
+    key = data[key_start:key_end].decode("utf-16-le", errors="replace")
     value_start = align4(key_end + 2)
     is_text = node_type == 1
     value_size = value_length * 2 if is_text else value_length

@@ -114,7 +114,7 @@ bool RunningWexmor::prepare_folder(const Launch& launch) {
 
 void RunningWexmor::start(const Launch& launch) {
   if (launch.beside != nullptr) {
-    directory_ = launch.beside->directory_;
+    directory_ = launch.through.empty() ? launch.beside->directory_ : launch.through;
     exe_name_ = launch.beside->exe_name_;
   } else if (!prepare_folder(launch)) {
     return;

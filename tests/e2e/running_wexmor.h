@@ -37,6 +37,9 @@ struct Launch {
   // written first, and the first copy's object keeps the folder (it must
   // outlive this one). folder, exe_name, files and directories are unused.
   const RunningWexmor* beside = nullptr;
+  // With `beside`: another way to that copy's folder to start from, such as
+  // a symbolic link to it (the settings file is then named through it too).
+  std::filesystem::path through;
   // The folder the copy runs from, inside the temporary directory (the
   // temporary directory itself if empty).
   std::filesystem::path folder;

@@ -14,11 +14,14 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_lock.h"
+#include "platform/ini_file.h"
 #include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/clipboard_access.h"
 #include "tests/e2e/close_paths.h"
 #include "tests/e2e/file_hold.h"
 #include "tests/e2e/running_wexmor.h"
+#include "tests/e2e/unix_link.h"
 #include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
 #include "tests/e2e/window_query.h"
@@ -280,6 +283,31 @@ TEST(HeldSettingsFileTest, AHoldPastTheWaitAtCloseShowsTheBoxAndKeepsTheFile) {
   EXPECT_EQ(app.settings_text(), stored);
 }
 
+// Another program keeps the lock for good (a copy that hangs while it holds
+// it), and there is no file yet: the start waits for the lock once, then
+// makes the file.
+TEST(HeldSettingsFileTest, AFirstStartBesideALockKeptForGoodWaitsOnce) {
+  RunningWexmor first;
+  ASSERT_TRUE(first.started()) << first.failure();
+  std::error_code error;
+  ASSERT_TRUE(std::filesystem::remove(first.settings_file(), error)) << error.message();
+  std::optional<platform::FileLock> kept;
+  kept.emplace(first.settings_file().wstring(), platform::Deadline::In(0));
+  ASSERT_TRUE(kept->Held());
+
+  Launch beside;
+  beside.beside = &first;
+  const ULONGLONG start = GetTickCount64();
+  RunningWexmor app(beside);
+  const ULONGLONG waited = GetTickCount64() - start;
+  ASSERT_TRUE(app.started()) << app.failure();
+  const DWORD lock_ms = platform::TIniFile::kUsualWaits.lockMs;
+  EXPECT_GE(waited, lock_ms) << "the start did not wait for the lock";
+  EXPECT_LT(waited, 2 * lock_ms) << "the start waited for the lock twice";
+  EXPECT_EQ(app.settings_text(), kFirstRunSettings);
+  kept.reset();
+}
+
 // --- How stored texts are read -------------------------------------------------
 
 // Both keys hold the same text as stored in the file; the form's place shows
@@ -465,15 +493,26 @@ std::string shared_settings(int left, int top) {
 
 using Copies = std::vector<std::unique_ptr<RunningWexmor>>;
 
-// Starts `count` copies of Wexmor from one folder, moves copy i to 500 + i,
-// 600 + i, ends them all within a moment with `end_all`, and checks that the
-// file keeps everything else and holds one copy's whole place.
-void end_copies_together(int count, void (*end_all)(const Copies&)) {
+// Starts `count` copies of Wexmor from one folder (every second one, with
+// `through_link`, through a symbolic link to it, as from a shortcut that
+// names the folder another way), moves copy i to 500 + i, 600 + i, ends them
+// all within a moment with `end_all`, and checks that the file keeps
+// everything else and holds one copy's whole place.
+void end_copies_together(int count, void (*end_all)(const Copies&), bool through_link = false) {
   Copies copies;
   copies.push_back(std::make_unique<RunningWexmor>(launch_with_settings(shared_settings(250, 80))));
+  ASSERT_TRUE(copies.front()->started()) << "copy 0: " << copies.front()->failure();
+  // Removed before the copies go, which would otherwise clear the folder
+  // through it.
+  std::optional<UnixSymlink> link;
+  if (through_link) {
+    link.emplace(copies.front()->directory());
+    ASSERT_TRUE(link->made()) << "no symbolic link to " << copies.front()->directory();
+  }
   for (int i = 1; i < count; ++i) {
     Launch beside;
     beside.beside = copies.front().get();
+    if (through_link && i % 2 == 1) beside.through = link->path();
     copies.push_back(std::make_unique<RunningWexmor>(beside));
   }
   for (int i = 0; i < count; ++i) {
@@ -490,39 +529,90 @@ void end_copies_together(int count, void (*end_all)(const Copies&)) {
   for (int i = 0; i < count; ++i) one_copys_place |= *saved == shared_settings(500 + i, 600 + i);
   EXPECT_TRUE(one_copys_place) << *saved;
   // The later copies go first: the first keeps the folder.
+  link.reset();
   while (copies.size() > 1) copies.pop_back();
 }
 
 // "Close all windows" on the taskbar group: each copy's taskbar button gets
 // its Close at once.
-TEST(SeveralCopiesTest, ClosedTogetherTheyKeepTheFileWhole) {
-  for (int round = 0; round < 6; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_NO_FATAL_FAILURE(end_copies_together(2, [](const Copies& copies) {
-      for (const auto& copy : copies) close_by(*copy, ClosePath::kSysCloseToApplication);
-    }));
-  }
+void close_all(const Copies& copies) {
+  for (const auto& copy : copies) close_by(*copy, ClosePath::kSysCloseToApplication);
 }
 
 // Windows ends the session for every copy at once: each is asked, then all
 // are told without waiting for one another.
+void end_session_for_all(const Copies& copies) {
+  const auto logoff = static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF));
+  std::vector<HWND> windows;
+  for (const auto& copy : copies) {
+    for (HWND window : top_level_windows(copy->process_id())) {
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, logoff, SMTO_ABORTIFHUNG, kReactionMs,
+                          &answer);
+      windows.push_back(window);
+    }
+  }
+  for (HWND window : windows) SendNotifyMessageW(window, WM_ENDSESSION, TRUE, logoff);
+}
+
+TEST(SeveralCopiesTest, ClosedTogetherTheyKeepTheFileWhole) {
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(2, &close_all));
+  }
+}
+
 TEST(SeveralCopiesTest, EndedTogetherBySessionEndTheyKeepTheFileWhole) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_NO_FATAL_FAILURE(end_copies_together(4, [](const Copies& copies) {
-      const auto logoff = static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF));
-      std::vector<HWND> windows;
-      for (const auto& copy : copies) {
-        for (HWND window : top_level_windows(copy->process_id())) {
-          DWORD_PTR answer = 0;
-          SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, logoff, SMTO_ABORTIFHUNG, kReactionMs,
-                              &answer);
-          windows.push_back(window);
-        }
-      }
-      for (HWND window : windows) SendNotifyMessageW(window, WM_ENDSESSION, TRUE, logoff);
-    }));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(4, &end_session_for_all));
   }
+}
+
+// Copies that reached the folder by different paths take turns all the same.
+TEST(SeveralCopiesTest, StartedThroughALinkToTheFolderTheyKeepTheFileWhole) {
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(4, &close_all, /*through_link=*/true));
+  }
+}
+
+// What Wine takes to end a copy's process once its save is done, with seven
+// others ending at the same time.
+constexpr ULONGLONG kOwnExitMs = 1000;
+
+// A backup tool holds the file for good while the session ends: every copy
+// gives up on its save in time, and the file is left as it was.
+TEST(SeveralCopiesTest, AtTheEndOfASessionAHeldFileKeepsNoCopyPastTwoSeconds) {
+  const std::string stored = shared_settings(250, 80);
+  Copies copies;
+  copies.push_back(std::make_unique<RunningWexmor>(launch_with_settings(stored)));
+  for (int i = 1; i < 8; ++i) {
+    Launch beside;
+    beside.beside = copies.front().get();
+    copies.push_back(std::make_unique<RunningWexmor>(beside));
+  }
+  for (int i = 0; i < 8; ++i) {
+    RunningWexmor& copy = *copies[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(copy.started()) << "copy " << i << ": " << copy.failure();
+    move_form(copy.form(), 500 + i, 600 + i);
+  }
+  {
+    const ExclusiveHold hold(copies.front()->settings_file());
+    ASSERT_TRUE(hold.held());
+    const ULONGLONG ended = GetTickCount64();
+    end_session_for_all(copies);
+    const ULONGLONG deadline = ended + 2000 + kOwnExitMs;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      const ULONGLONG now = GetTickCount64();
+      const bool exited =
+          copies[i]->wait_for_exit(now < deadline ? static_cast<DWORD>(deadline - now) : 0);
+      EXPECT_TRUE(exited) << "copy " << i << " still runs " << GetTickCount64() - ended
+                          << " ms after the session ended";
+    }
+  }
+  EXPECT_EQ(copies.front()->settings_text(), stored);
+  while (copies.size() > 1) copies.pop_back();
 }
 
 // --- Folders of any name ---------------------------------------------------------

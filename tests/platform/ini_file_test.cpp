@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,15 +19,18 @@
 #include "platform/exception.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/text/file_lock_name.h"
 #include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/e2e/file_hold.h"
+#include "tests/e2e/unix_link.h"
 #include "tests/platform/import_slot.h"
 
 namespace {
 
 using platform::EIniFileException;
 using platform::FileExistence;
+using platform::FileLock;
 using platform::TIniFile;
 using platform::Wide;
 
@@ -337,6 +341,10 @@ TEST_F(IniFileTest, FileExistsForFilesOnly) {
       {PathOf("plain.in>"), FileExistence::kUnknown},
       {PathOf("plain<"), FileExistence::kUnknown},
       {PathOf("plain\".ini"), FileExistence::kUnknown},
+      // The prefix of long paths is no wildcard.
+      {"\\\\?\\" + plain, FileExistence::kExists},
+      {"\\\\?\\" + PathOf("none.ini"), FileExistence::kAbsent},
+      {"\\\\?\\" + PathOf("*.ini"), FileExistence::kUnknown},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::FileExists(c.path), c.existence) << c.path;
 }
@@ -369,9 +377,12 @@ TEST_F(IniFileTest, FileExistsCantTellWhenTheSearchFailsOtherwise) {
       {ERROR_NOT_READY, FileExistence::kUnknown},
   };
   const ImportSlotSwap<FindFirstFileFunction> swap(importedFindFirstFile, &FailToFindFirstFile);
-  for (const Case& c : cases) {
-    findFirstFileError = c.error;
-    EXPECT_EQ(platform::FileExists(path), c.existence) << "error " << c.error;
+  for (const std::string& asked :
+       {path, "\\\\?\\" + path, std::string("\\\\?\\UNC\\server\\share\\Wexmor.ini")}) {
+    for (const Case& c : cases) {
+      findFirstFileError = c.error;
+      EXPECT_EQ(platform::FileExists(asked), c.existence) << asked << ": error " << c.error;
+    }
   }
 }
 
@@ -537,7 +548,7 @@ class OtherCopysLock {
   static DWORD WINAPI Hold(void* self) {
     auto& copy = *static_cast<OtherCopysLock*>(self);
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, copy.name_.c_str());
-    const DWORD waited = WaitForSingleObject(mutex, platform::FileLock::kWaitMs);
+    const DWORD waited = WaitForSingleObject(mutex, TIniFile::kUsualWaits.lockMs);
     copy.held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     SetEvent(copy.taken_);
     WaitForSingleObject(copy.finish_, copy.holdMs_);
@@ -559,9 +570,10 @@ class OtherCopysLock {
   HANDLE thread_;
 };
 
-// Whatever way a copy names the file, all meet at one lock, and other files
-// have locks of their own.
-TEST_F(IniFileTest, EverySpellingOfAPathMeetsAtOneLock) {
+// Whatever way a copy reaches the file, all meet at one lock: another
+// spelling of the path, another drive letter for the folder, or a symbolic
+// link to it. Other files have locks of their own.
+TEST_F(IniFileTest, EveryWayToTheFileMeetsAtOneLock) {
   const std::string folder = PathOf("Long folder name");
   const std::string accented = PathOf("Jürgen");
   ASSERT_TRUE(MakeDirectory(folder));
@@ -569,16 +581,23 @@ TEST_F(IniFileTest, EverySpellingOfAPathMeetsAtOneLock) {
   wchar_t shortFolder[MAX_PATH + 1] = {};
   ASSERT_NE(GetShortPathNameW(Wide(folder).c_str(), shortFolder, MAX_PATH + 1), 0U);
   ASSERT_NE(Wide(folder), shortFolder) << "the system gave the folder no short name";
+  const std::wstring onDriveZ = e2e::unix_drive_path(Wide(folder));
+  ASSERT_FALSE(onDriveZ.empty()) << "no Unix path for " << folder;
+  ASSERT_NE(onDriveZ.substr(0, 2), Wide(folder).substr(0, 2)) << "the folder is on drive Z:";
+  const e2e::UnixSymlink link{std::filesystem::path(Wide(folder))};
+  ASSERT_TRUE(link.made());
   wchar_t previous[MAX_PATH + 1] = {};
   ASSERT_NE(GetCurrentDirectoryW(MAX_PATH + 1, previous), 0U);
   ASSERT_TRUE(SetCurrentDirectoryW(Wide(dir_).c_str()));
 
-  const auto name = [](const std::string& path) { return platform::FileLock::NameFor(Wide(path)); };
+  const auto name = [](const std::string& path) { return FileLock::NameFor(Wide(path)); };
   const std::wstring lock = name(folder + "\\Wexmor.ini");
   for (const std::string& same :
        {platform::Utf8(shortFolder) + "\\Wexmor.ini", folder + "\\wexmor.INI",
         PathOf("LONG FOLDER NAME\\Wexmor.ini"), std::string("Long folder name\\Wexmor.ini"),
-        std::string(".\\Long folder name\\..\\Long folder name\\Wexmor.ini")}) {
+        std::string(".\\Long folder name\\..\\Long folder name\\Wexmor.ini"),
+        "\\\\?\\" + folder + "\\Wexmor.ini", platform::Utf8(onDriveZ) + "\\Wexmor.ini",
+        platform::Utf8(link.path().wstring()) + "\\Wexmor.ini"}) {
     EXPECT_EQ(name(same), lock) << same;
   }
   EXPECT_EQ(name(PathOf("JÜRGEN\\Wexmor.ini")), name(accented + "\\Wexmor.ini"));
@@ -590,6 +609,71 @@ TEST_F(IniFileTest, EverySpellingOfAPathMeetsAtOneLock) {
   EXPECT_EQ(lock.substr(0, 22), L"Local\\Wexmor.Settings.");
 }
 
+// The folder's identity, asked of the system, made to fail or to answer as
+// some systems do.
+using CreateFileFunction = HANDLE(WINAPI*)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD,
+                                           DWORD, HANDLE);
+using FileInformationFunction = BOOL(WINAPI*)(HANDLE, LPBY_HANDLE_FILE_INFORMATION);
+using FileInformationExFunction = BOOL(WINAPI*)(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD);
+extern "C" CreateFileFunction importedCreateFile __asm__("__imp__CreateFileW@28");
+extern "C" FileInformationFunction importedFileInformation __asm__(
+    "__imp__GetFileInformationByHandle@8");
+extern "C" FileInformationExFunction importedFileInformationEx __asm__(
+    "__imp__GetFileInformationByHandleEx@16");
+HANDLE WINAPI RefuseToOpen(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return INVALID_HANDLE_VALUE;
+}
+BOOL WINAPI RefuseTheClass(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD) {
+  SetLastError(ERROR_INVALID_PARAMETER);  // as Windows 7 refuses FileIdInfo
+  return FALSE;
+}
+// Every answer with the ID and index 0, as some network servers give them.
+BOOL WINAPI AnswerIndexZero(HANDLE, LPBY_HANDLE_FILE_INFORMATION info) {
+  *info = {};
+  info->dwVolumeSerialNumber = 0x1234;
+  return TRUE;
+}
+BOOL WINAPI AnswerIdZero(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID answer, DWORD size) {
+  std::memset(answer, 0, size);
+  return TRUE;
+}
+
+// Without an identity the lock is named by the path's text (full, long form,
+// upper case), so that copies naming the folder alike still meet; a system
+// that knows only the 64-bit file index gives the name the 128-bit ID does.
+TEST_F(IniFileTest, AFolderWithoutAnIdentityNamesTheLockByItsPath) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::wstring byIdentity = FileLock::NameFor(Wide(path));
+  std::wstring upper = Wide(path);
+  CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+  const std::wstring byPath = platform::FileLockName(std::wstring_view(upper));
+  ASSERT_NE(byIdentity, byPath);
+  // Null: the system's own function.
+  struct Case {
+    const char* what;
+    CreateFileFunction createFile;
+    FileInformationExFunction fileId;
+    FileInformationFunction fileIndex;
+    const std::wstring& name;
+  };
+  const Case cases[] = {
+      {"the folder can't be opened", &RefuseToOpen, nullptr, nullptr, byPath},
+      {"the system gives no 128-bit ID", nullptr, &RefuseTheClass, nullptr, byIdentity},
+      {"the 128-bit ID is 0, the index is not", nullptr, &AnswerIdZero, nullptr, byIdentity},
+      {"every ID and index is 0", nullptr, &AnswerIdZero, &AnswerIndexZero, byPath},
+  };
+  for (const Case& c : cases) {
+    const ImportSlotSwap<CreateFileFunction> createFile(
+        importedCreateFile, c.createFile != nullptr ? c.createFile : importedCreateFile);
+    const ImportSlotSwap<FileInformationExFunction> fileId(
+        importedFileInformationEx, c.fileId != nullptr ? c.fileId : importedFileInformationEx);
+    const ImportSlotSwap<FileInformationFunction> fileIndex(
+        importedFileInformation, c.fileIndex != nullptr ? c.fileIndex : importedFileInformation);
+    EXPECT_EQ(FileLock::NameFor(Wide(path)), c.name) << c.what;
+  }
+}
+
 // A save that comes while another copy holds the lock goes on only once
 // that copy has let go.
 TEST_F(IniFileTest, ASaveWaitsForAnotherCopysLock) {
@@ -599,6 +683,41 @@ TEST_F(IniFileTest, ASaveWaitsForAnotherCopysLock) {
   TIniFile ini(path);
   EXPECT_TRUE(other.letGoOf()) << "the save went on while the other copy held the lock";
   ini.WriteInteger("Wexmor", "Left", 321);
+}
+
+// The waits of one save share its deadlines: behind another copy's lock, a
+// save has only what is left of the held file's wait, and at the end of a
+// session the whole save is done within 2 s, also behind a copy that hangs.
+TEST_F(IniFileTest, TheWaitsOfOneSaveNeverAddUp) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::string stored = "[Wexmor]\r\nLeft=250\r\n";
+  WriteBytes(path, stored);
+  struct Case {
+    const char* what;
+    TIniFile::Waits waits;
+    DWORD lockHeldMs;
+    ULONGLONG withinMs;
+  };
+  const Case cases[] = {
+      {"a close", TIniFile::kUsualWaits, 1500, TIniFile::kUsualWaits.lockMs},
+      {"the end of a session", TIniFile::kEndOfSessionWaits, INFINITE, 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      const ExclusiveHold hold(path);
+      ASSERT_TRUE(hold.held());
+      const OtherCopysLock other(path, c.lockHeldMs);
+      ASSERT_TRUE(other.held());
+      const ULONGLONG start = GetTickCount64();
+      {
+        TIniFile ini(path, c.waits);
+        EXPECT_THROW(ini.WriteInteger("Wexmor", "Left", 321), EIniFileException);
+      }
+      EXPECT_LT(GetTickCount64() - start, c.withinMs);
+    }
+    EXPECT_EQ(ReadBytes(path), stored);
+  }
 }
 
 // A lock that can't be had never costs the save. An abandoned one is taken
@@ -631,7 +750,7 @@ TEST_F(IniFileTest, ALockThatCantBeHadNeverCostsTheSave) {
   {
     SCOPED_TRACE("abandoned");
     OtherCopysLock(path, 0, /*letGo=*/false).finish();
-    EXPECT_TRUE(platform::FileLock(Wide(path)).Held());
+    EXPECT_TRUE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
     EXPECT_TRUE(save(2));
     EXPECT_TRUE(OtherCopysLock(path, 0).held()) << "the lock taken over was not let go";
   }
@@ -639,26 +758,9 @@ TEST_F(IniFileTest, ALockThatCantBeHadNeverCostsTheSave) {
     SCOPED_TRACE("no mutex to be had");
     const ImportSlotSwap<CreateMutexFunction> create(importedCreateMutex, &RefuseToCreateMutex);
     const ImportSlotSwap<OpenMutexFunction> open(importedOpenMutex, &RefuseToOpenMutex);
-    EXPECT_FALSE(platform::FileLock(Wide(path)).Held());
+    EXPECT_FALSE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
     EXPECT_TRUE(save(3));
   }
-}
-
-// The first-run save inside a load takes the lock the load holds: at once,
-// as the same thread owns it, and both holds are let go afterwards.
-TEST_F(IniFileTest, ASaveInsideALoadTakesItsLockAtOnceAndBothLetGo) {
-  const std::string path = PathOf("Wexmor.ini");
-  {
-    TIniFile load(path);
-    {
-      TIniFile save(path);
-      EXPECT_TRUE(platform::FileLock(Wide(path)).Held());
-      save.WriteInteger("Wexmor", "Left", 321);
-    }
-    ASSERT_TRUE(load.WaitUntilReadable());
-    EXPECT_EQ(load.ReadInteger("Wexmor", "Left", 0), 321);
-  }
-  EXPECT_TRUE(OtherCopysLock(path, 0).held()) << "a hold was never let go";
 }
 
 TEST(ExecutablePath, IsTheFullPathOfThisProgram) {
