@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/callback.h"
 #include "platform/color.h"
 #include "platform/object.h"
 
@@ -38,7 +38,7 @@ class TControl : public TObject {
   std::string Text() const;
   TRect Bounds() const;
 
-  std::function<void(TObject* sender)> OnClick;
+  TCallback<void(TObject* sender)> OnClick;
 
   // Whether this is the form's default button, the one Enter presses.
   virtual bool IsDefault() const { return false; }
@@ -84,7 +84,7 @@ class TLabel final : public TControl {
 
   // The control that the accelerator focuses. Asked for when the accelerator
   // runs, since that control may be created after the label.
-  std::function<TControl*()> FocusControl;
+  TCallback<TControl*()> FocusControl;
 
   bool RunAccelerator(wchar_t key) override;
 

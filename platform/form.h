@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/controls.h"
 #include "platform/form_description.h"
 #include "platform/gdi_object.h"
@@ -50,8 +50,8 @@ class TForm : public Window, public TObject {
 
   void CancelHint() { hints_.Cancel(); }
 
-  std::function<void(TObject* sender)> OnCreate;
-  std::function<void(TObject* sender, TCloseAction& action)> OnClose;
+  TCallback<void(TObject* sender)> OnCreate;
+  TCallback<void(TObject* sender, TCloseAction& action)> OnClose;
 
   // For the controls being created while the form loads: a place or size
   // at the design resolution on this screen; the form's font, plain or

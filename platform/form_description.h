@@ -1,10 +1,11 @@
 #pragma once
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/color.h"
 #include "platform/controls.h"
 #include "platform/object.h"
@@ -84,7 +85,8 @@ struct TButtonDescription {
 
 // One entry of a form's table of controls: made from the description of any
 // kind of control, it creates that control when the form is loaded. It
-// converts implicitly, so that the table lists the descriptions themselves.
+// converts implicitly, so that the table lists the descriptions themselves,
+// and keeps a copy of the description in place.
 template <class Form>
 class TControlEntry {
  public:
@@ -95,7 +97,11 @@ class TControlEntry {
   void CreateOn(Form& form) const { create_(form); }
 
  private:
-  std::function<void(Form&)> create_;
+  static constexpr std::size_t kLargestDescription =
+      std::max({sizeof(TLabelDescription<Form>), sizeof(TEditDescription<Form>),
+                sizeof(TButtonDescription<Form>)});
+
+  TCallback<void(Form&), kLargestDescription> create_;
 };
 
 // A whole form, a stay-on-top tool window (see TForm): its own settings and
