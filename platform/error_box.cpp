@@ -1,7 +1,7 @@
 // The application's error box, and how the program steps aside while it shows.
 
-#include <exception>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,13 +14,15 @@ namespace platform {
 namespace {
 
 // The top-level windows of this thread that `wanted` picks. The list is
-// filled inside the system's enumeration, which no exception may cross, so
-// a failure there is carried out and raised here.
+// filled inside the system's enumeration, which no exception may cross: a
+// failure there (memory, the one thing it needs) ends the enumeration, and
+// is raised here as std::bad_alloc. Every caller shows the plain box for
+// whatever it catches, so the failure needs to carry nothing more.
 template <class Wanted>
 struct Enumeration {
   Wanted& wanted;
   std::vector<HWND> windows;
-  std::exception_ptr error;
+  bool failed;
 };
 
 template <class Wanted>
@@ -30,17 +32,17 @@ BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM state) {
     if (enumeration.wanted(hwnd)) enumeration.windows.push_back(hwnd);
     return TRUE;
   } catch (...) {
-    enumeration.error = std::current_exception();
+    enumeration.failed = true;
     return FALSE;
   }
 }
 
 template <class Wanted>
 std::vector<HWND> ThreadWindows(Wanted wanted) {
-  Enumeration<Wanted> enumeration{wanted, {}, nullptr};
+  Enumeration<Wanted> enumeration{wanted, {}, false};
   EnumThreadWindows(GetCurrentThreadId(), &CollectWindow<Wanted>,
                     reinterpret_cast<LPARAM>(&enumeration));
-  if (enumeration.error) std::rethrow_exception(enumeration.error);
+  if (enumeration.failed) throw std::bad_alloc();
   return std::move(enumeration.windows);
 }
 

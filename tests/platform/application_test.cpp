@@ -216,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Wherever memory runs out while the box is prepared (from its very texts to
-// the list of windows, filled in the system's enumeration and carried out of
-// it as an exception_ptr), a box still says what happened, and the windows
-// are usable afterwards. Each round lets one more allocation succeed, until
+// the list of windows, filled in the system's enumeration, which only flags
+// its failure), a box still says what happened, and the windows are usable
+// afterwards. Each round lets one more allocation succeed, until
 // the box needs no more.
 TEST_F(ApplicationTest, WhereverMemoryRunsOutABoxStillShowsTheMessage) {
   std::vector<std::wstring> expected;
