@@ -1,11 +1,12 @@
 // The application's error box, and how the program steps aside while it shows.
 
+#include "platform/error_box.h"
+
 #include <iterator>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
 #include "platform/text/error_text.h"
 #include "platform/wide_text.h"
 
@@ -91,26 +92,16 @@ void GiveBackActivation(HWND active, HWND focus, HWND application, HWND mainForm
   if (CanBeActive(focus) && IsChild(active, focus)) SetFocus(focus);
 }
 
-}  // namespace
-
-void TApplication::ShowException(const char* message) noexcept {
-  try {
-    ShowErrorBox(message);
-  } catch (...) {
-    // Even preparing the box failed, most likely for want of memory.
-    ShowPlainErrorBox(message);
-  }
-}
-
-void TApplication::ShowErrorBox(const char* message) {
-  // Everything that needs memory comes first, so that a failure leaves the
-  // windows as they are.
+// Everything that needs memory comes first, so that a failure leaves the
+// windows as they are.
+void ShowPreparedErrorBox(const char* message, std::string_view caption, HWND owner,
+                          std::span<const std::unique_ptr<TForm>> forms, HWND mainForm) {
   const std::wstring text = Wide(ErrorBoxText(message));
-  const std::wstring caption = Wide(title_);
+  const std::wstring wideCaption = Wide(caption);
   const std::vector<HWND> disabled =
       ThreadWindows([](HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); });
   std::vector<SteppedDownForm> steppedDown;
-  for (const auto& form : forms_) {
+  for (const auto& form : forms) {
     const HWND hwnd = form->Handle();
     if (!hwnd || !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
     steppedDown.push_back({hwnd, GetWindow(hwnd, GW_OWNER), ThreadWindows([hwnd](HWND w) {
@@ -124,29 +115,43 @@ void TApplication::ShowErrorBox(const char* message) {
   // A top-most form would hide the box; it steps down while the box shows.
   for (const SteppedDownForm& form : steppedDown) SetTopMost(form, false);
 
-  MessageBoxW(Handle(), text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(owner, text.c_str(), wideCaption.c_str(), MB_OK | MB_ICONSTOP);
 
   for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
   for (const SteppedDownForm& form : steppedDown) SetTopMost(form, true);
-  GiveBackActivation(active, focus, Handle(), mainForm_ ? mainForm_->Handle() : nullptr);
+  GiveBackActivation(active, focus, owner, mainForm);
 }
 
 // The box with no memory of its own: the texts converted on the stack (a
 // message too long for that is cut short), the thread's windows disabled by
 // the system, and the box above every window.
-void TApplication::ShowPlainErrorBox(const char* message) const noexcept {
+void ShowPlainErrorBox(const char* message, std::string_view caption, HWND owner,
+                       HWND mainForm) noexcept {
   wchar_t text[1024];
-  wchar_t caption[256];
+  wchar_t wideCaption[256];
   const std::size_t length = WideInto(message, text);
-  WideInto(title_, caption);
+  WideInto(caption, wideCaption);
   if (NeedsFullStop(message) && length + 1 < std::size(text)) {
     text[length] = L'.';
     text[length + 1] = L'\0';
   }
   const HWND active = GetActiveWindow();
   const HWND focus = GetFocus();
-  MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
-  GiveBackActivation(active, focus, Handle(), mainForm_ ? mainForm_->Handle() : nullptr);
+  MessageBoxW(nullptr, text, wideCaption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
+  GiveBackActivation(active, focus, owner, mainForm);
+}
+
+}  // namespace
+
+void ShowErrorBox(const char* message, std::string_view caption, HWND owner,
+                  std::span<const std::unique_ptr<TForm>> forms, const TForm* mainForm) noexcept {
+  const HWND mainFormHandle = mainForm ? mainForm->Handle() : nullptr;
+  try {
+    ShowPreparedErrorBox(message, caption, owner, forms, mainFormHandle);
+  } catch (...) {
+    // Even preparing the box failed, most likely for want of memory.
+    ShowPlainErrorBox(message, caption, owner, mainFormHandle);
+  }
 }
 
 }  // namespace platform

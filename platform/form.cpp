@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
 #include "platform/text/scaling.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
@@ -102,7 +101,7 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   const auto bigIcon = static_cast<HICON>(
       LoadImageW(instance, iconName.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   CreateHandle({className, caption, kStyle, kExStyle, left, top, outer.right - outer.left,
-                outer.bottom - outer.top, Application->Handle(), bigIcon});
+                outer.bottom - outer.top, host_.owner, bigIcon, host_.showError});
   const auto smallIcon = static_cast<HICON>(LoadImageW(instance, iconName.c_str(), IMAGE_ICON,
                                                        GetSystemMetrics(SM_CXSMICON),
                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
@@ -136,7 +135,7 @@ void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool
 
 void TForm::RunOnCreate() {
   // An error in OnCreate is shown, and the form is still built and shown.
-  if (OnCreate) Application->Guard([&] { OnCreate(this); });
+  if (OnCreate) Guarded(host_.showError, [&] { OnCreate(this); });
 }
 
 // A position that could not be read is an error, never a 0 that would be
@@ -185,9 +184,9 @@ void TForm::Close() {
   TCloseAction action = TCloseAction::caHide;
   // An error in OnClose is shown, and the form closes all the same: a settings
   // file that can't be written must not keep the user from quitting.
-  if (OnClose) Application->Guard([&] { OnClose(this, action); });
+  if (OnClose) Guarded(host_.showError, [&] { OnClose(this, action); });
   ShowWindow(Handle(), SW_HIDE);
-  if (Application->MainForm() == this) Application->Terminate();
+  if (host_.onClosed) host_.onClosed();
 }
 
 void TForm::CloseForEndOfSession() noexcept {
@@ -332,7 +331,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Close();
       return 0;
     case WM_ENDSESSION:
-      if (wParam) Application->EndSession();
+      if (wParam && host_.onEndSession) host_.onEndSession();
       return 0;
     default:
       break;

@@ -11,10 +11,22 @@
 #include "platform/controls.h"
 #include "platform/form_description.h"
 #include "platform/gdi_object.h"
+#include "platform/guard.h"
 #include "platform/hints.h"
 #include "platform/window.h"
 
 namespace platform {
+
+// What a form needs from the program that makes it, handed down when the form
+// is built: the window that owns it (none: it stands alone), where the errors
+// of its handlers are shown, and what its close and the end of the Windows
+// session mean for the program. The form knows nothing else of the program.
+struct TFormHost {
+  HWND owner = nullptr;
+  TErrorHandler showError;         // must not be empty
+  TCallback<void()> onClosed;      // after the form has closed and hidden
+  TCallback<void()> onEndSession;  // Windows is logging off or shutting down
+};
 
 // A top-level window built from a TFormDescription: the window, its controls
 // (owned by the form), fonts and hints, scaled to the screen's resolution.
@@ -27,14 +39,20 @@ class TForm : public Window, public TObject {
  public:
   ~TForm() override;
 
+  // Builds this form, of class Form, from `description` for `host`: the
+  // window and its controls, each assigned to its field; wires the events and
+  // finally runs OnCreate, while the window exists but is not yet visible.
+  template <class Form>
+  void Load(const TFormDescription<Form>& description, const TFormHost& host);
+
   // Outer top-left corner of the window in screen pixels.
   int Left() const;
   int Top() const;
   void SetLeft(int left);
   void SetTop(int top);
 
-  // Asks the form to close: runs OnClose, then hides the window; closing the
-  // main form ends the application. Ignored while a close is under way.
+  // Asks the form to close: runs OnClose, then hides the window and tells
+  // the host. Ignored while a close is under way.
   void Close();
 
   // The close at the end of a Windows session: OnClose runs as at any close,
@@ -75,12 +93,6 @@ class TForm : public Window, public TObject {
  protected:
   TForm() = default;
 
-  // Builds the window and its controls, assigns each control to its field of
-  // `form`, wires the events and finally runs OnCreate, while the window
-  // exists but is not yet visible.
-  template <class Form>
-  void Load(Form& form, const TFormDescription<Form>& description);
-
  private:
   void CreateWindowFor(const char* className, const char* caption, int left, int top,
                        int clientWidth, int clientHeight, TColor color, const char* icon);
@@ -114,13 +126,14 @@ class TForm : public Window, public TObject {
   THints hints_;
   HWND lastFocus_ = nullptr;
   bool closing_ = false;
-
-  friend class TApplication;
+  TFormHost host_;
 };
 
 template <class Form>
-void TForm::Load(Form& form, const TFormDescription<Form>& description) {
+void TForm::Load(const TFormDescription<Form>& description, const TFormHost& host) {
   static_assert(std::is_base_of_v<TForm, Form>);
+  Form& form = static_cast<Form&>(*this);
+  host_ = host;
   PrepareFonts(description.font, description.pixelsPerInch, description.textHeight);
   CreateWindowFor(description.className, description.caption, description.left, description.top,
                   description.clientWidth, description.clientHeight, description.color,

@@ -1,6 +1,5 @@
 #include "platform/window.h"
 
-#include "platform/application.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
@@ -16,6 +15,7 @@ Window::~Window() {
 }
 
 void Window::CreateHandle(const CreateParams& params) {
+  showError_ = params.showError;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::wstring className = Wide(params.className);
   // Registered with the W functions, the class makes Unicode windows: their
@@ -54,7 +54,7 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
   LRESULT result = 0;
-  Application->Guard([&] { result = window->HandleMessage(message, wParam, lParam); });
+  Guarded(window->showError_, [&] { result = window->HandleMessage(message, wParam, lParam); });
   return result;
 }
 

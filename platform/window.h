@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/guard.h"
+
 namespace platform {
 
 // Owns one HWND of a window class of ours and dispatches its messages to
@@ -9,8 +11,8 @@ namespace platform {
 // so even the first messages reach it.
 //
 // Exceptions never leave WindowProc: unwinding through the system's frames is
-// not possible, so whatever a handler throws is shown in the application's
-// error box right there and the message counts as handled.
+// not possible, so whatever a handler throws goes to the error handler that
+// the window was made with, right there, and the message counts as handled.
 //
 // The class has no background brush: a window that needs one paints it
 // itself, since a class outlives the objects that might own the brush.
@@ -32,6 +34,7 @@ class Window {
     int left, top, width, height;
     HWND owner;
     HICON icon;
+    TErrorHandler showError;  // must not be empty
   };
 
   // Registers the class on first use and creates the window.
@@ -45,6 +48,7 @@ class Window {
                                      LPARAM lParam) noexcept;
 
   HWND handle_ = nullptr;
+  TErrorHandler showError_;
 };
 
 }  // namespace platform
