@@ -271,56 +271,28 @@ bool TForm::PreTranslateMessage(MSG& message) {
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-        control->HandleCommand(HIWORD(wParam));
-      }
+      OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
       return 0;  // IDOK and IDCANCEL from the dialog manager do nothing
     case WM_CTLCOLORSTATIC:
-      if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-        if (HBRUSH brush = control->HandleColor(reinterpret_cast<HDC>(wParam), BackgroundBrush())) {
-          return reinterpret_cast<LRESULT>(brush);
-        }
+      if (HBRUSH brush =
+              OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
+        return reinterpret_cast<LRESULT>(brush);
       }
       break;
     case DM_GETDEFID:
-      // Asked by the dialog manager for the button that Enter presses.
-      if (TControl* button = DefaultButton()) return MAKELRESULT(button->Id(), DC_HASDEFID);
-      return 0;
+      return OnGetDefId();
     case WM_NEXTDLGCTL:
-      // Sent by the dialog manager for Tab and by accelerators: lParam true
-      // names the control, otherwise wParam says next (0) or previous.
-      if (LOWORD(lParam)) {
-        FocusControl(reinterpret_cast<HWND>(wParam));
-      } else {
-        FocusControl(GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0));
-      }
+      OnNextDlgCtl(wParam, LOWORD(lParam) != 0);
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-      } else {
-        FocusControl(lastFocus_ ? lastFocus_ : GetNextDlgTabItem(Handle(), nullptr, FALSE));
-      }
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_SYSCOMMAND:
-      // A tool window is not sizeable and has no minimise or maximise box;
-      // the same commands sent by other means are refused too.
-      switch (wParam & 0xFFF0) {
-        case SC_MINIMIZE:
-        case SC_MAXIMIZE:
-        case SC_SIZE:
-          return 0;
-        default:
-          break;
-      }
+      if (RefusesSysCommand(wParam)) return 0;
       break;
-    case WM_ERASEBKGND: {
-      RECT client{};
-      GetClientRect(Handle(), &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, BackgroundBrush());
+    case WM_ERASEBKGND:
+      OnEraseBackground(reinterpret_cast<HDC>(wParam));
       return 1;
-    }
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETHIGHCONTRAST) RepaintAll();
       break;
@@ -331,12 +303,72 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Close();
       return 0;
     case WM_ENDSESSION:
-      if (wParam && host_.onEndSession) host_.onEndSession();
+      if (wParam) OnEndSession();
       return 0;
     default:
       break;
   }
   return Window::HandleMessage(message, wParam, lParam);
+}
+
+// A control's notification goes back to the control.
+void TForm::OnCommand(HWND control, WORD code) {
+  if (TControl* sender = ControlOf(control)) sender->HandleCommand(code);
+}
+
+// A static control asks its parent for its colours: the control answers.
+HBRUSH TForm::OnCtlColorStatic(HDC dc, HWND control) {
+  TControl* sender = ControlOf(control);
+  return sender ? sender->HandleColor(dc, BackgroundBrush()) : nullptr;
+}
+
+// Asked by the dialog manager for the button that Enter presses.
+LRESULT TForm::OnGetDefId() const {
+  const TControl* button = DefaultButton();
+  return button ? MAKELRESULT(button->Id(), DC_HASDEFID) : 0;
+}
+
+// Sent by the dialog manager for Tab and by accelerators: `named` says that
+// `target` is the control; otherwise it says next (0) or previous.
+void TForm::OnNextDlgCtl(WPARAM target, bool named) {
+  if (named) {
+    FocusControl(reinterpret_cast<HWND>(target));
+  } else {
+    FocusControl(GetNextDlgTabItem(Handle(), GetFocus(), target != 0));
+  }
+}
+
+// The focus leaves with the activation and comes back to where it was.
+void TForm::OnActivate(bool active) {
+  if (!active) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+  } else {
+    FocusControl(lastFocus_ ? lastFocus_ : GetNextDlgTabItem(Handle(), nullptr, FALSE));
+  }
+}
+
+// A tool window is not sizeable and has no minimise or maximise box; the same
+// commands sent by other means are refused too.
+bool TForm::RefusesSysCommand(WPARAM command) {
+  switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+    case SC_MAXIMIZE:
+    case SC_SIZE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm::OnEraseBackground(HDC dc) const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  FillRect(dc, &client, BackgroundBrush());
+}
+
+void TForm::OnEndSession() {
+  if (host_.onEndSession) host_.onEndSession();
 }
 
 }  // namespace platform

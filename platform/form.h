@@ -106,7 +106,17 @@ class TForm : public Window, public TObject {
   void RepaintAll();
   void RunOnCreate();
 
+  // Dispatches each message to one of the small handlers below.
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(HWND control, WORD code);
+  HBRUSH OnCtlColorStatic(HDC dc, HWND control);
+  LRESULT OnGetDefId() const;
+  void OnNextDlgCtl(WPARAM target, bool named);
+  void OnActivate(bool active);
+  static bool RefusesSysCommand(WPARAM command);
+  void OnEraseBackground(HDC dc) const;
+  void OnEndSession();
+
   TControl* ControlOf(HWND hwnd) const;
   TControl* DefaultButton() const;
   void FocusControl(HWND control);
