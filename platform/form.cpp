@@ -305,6 +305,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       if (wParam) OnEndSession();
       return 0;
+    case WM_NCDESTROY:
+      OnNcDestroy();
+      break;
     default:
       break;
   }
@@ -369,6 +372,13 @@ void TForm::OnEraseBackground(HDC dc) const {
 
 void TForm::OnEndSession() {
   if (host_.onEndSession) host_.onEndSession();
+}
+
+// The form's last message: its controls and its hint window, which went
+// before it, are forgotten too.
+void TForm::OnNcDestroy() {
+  for (const auto& control : controls_) control->handle_ = nullptr;
+  hints_.Forget();
 }
 
 }  // namespace platform

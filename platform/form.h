@@ -116,6 +116,7 @@ class TForm : public Window, public TObject {
   static bool RefusesSysCommand(WPARAM command);
   void OnEraseBackground(HDC dc) const;
   void OnEndSession();
+  void OnNcDestroy();
 
   TControl* ControlOf(HWND hwnd) const;
   TControl* DefaultButton() const;

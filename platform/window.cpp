@@ -6,6 +6,7 @@
 namespace platform {
 
 Window::~Window() {
+  // A window destroyed already has forgotten its handle (see WindowProc).
   if (handle_) {
     // Unbind first: the messages of the destruction must not reach a half
     // destroyed object.
@@ -55,6 +56,13 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
   LRESULT result = 0;
   Guarded(window->showError_, [&] { result = window->HandleMessage(message, wParam, lParam); });
+  if (message == WM_NCDESTROY) {
+    // The window's last message: whoever destroyed it (the system, another
+    // window, a creation that failed after WM_NCCREATE), the object must not
+    // hand its dead handle to the system later on.
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    window->handle_ = nullptr;
+  }
   return result;
 }
 

@@ -8,7 +8,8 @@ namespace platform {
 
 // Owns one HWND of a window class of ours and dispatches its messages to
 // HandleMessage in one place. The object is bound to its HWND at WM_NCCREATE,
-// so even the first messages reach it.
+// so even the first messages reach it, and forgets it after WM_NCDESTROY,
+// the last, however the window came to be destroyed: Handle() is then null.
 //
 // Exceptions never leave WindowProc: unwinding through the system's frames is
 // not possible, so whatever a handler throws goes to the error handler that

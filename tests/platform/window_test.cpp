@@ -1,18 +1,23 @@
 // The layer's windows made and shown without the application object (under
 // Wine in the Windows build): a form gets what it needs of the program handed
 // down, its owner, where its errors go, and what its close and the end of the
-// Windows session mean.
+// Windows session mean. And a window whose HWND is destroyed by someone else,
+// or by the system during its creation, forgets it: no dead handle reaches
+// the system afterwards.
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/exception.h"
 #include "platform/form.h"
 #include "platform/form_description.h"
+#include "platform/window.h"
+#include "tests/platform/import_slot.h"
 
 namespace {
 
@@ -101,6 +106,73 @@ TEST_F(WindowTest, AFormShowsWithoutTheApplicationAndHandsBackWhatConcernsIt) {
   EXPECT_EQ(form.closes, 1);
   EXPECT_EQ(host_.closed, 1);
   EXPECT_FALSE(IsWindowVisible(form.Handle()));
+}
+
+// The calls through which the layer lets go of its windows, watched for a
+// handle that no longer names a window.
+using DestroyWindowFunction = BOOL(WINAPI*)(HWND);
+extern "C" DestroyWindowFunction importedDestroyWindow __asm__("__imp__DestroyWindow@4");
+using SetWindowLongFunction = LONG(WINAPI*)(HWND, int, LONG);
+extern "C" SetWindowLongFunction importedSetWindowLong __asm__("__imp__SetWindowLongW@12");
+
+std::vector<HWND> deadHandles;
+DestroyWindowFunction systemDestroyWindow = nullptr;
+SetWindowLongFunction systemSetWindowLong = nullptr;
+
+BOOL WINAPI WatchedDestroyWindow(HWND window) {
+  if (!IsWindow(window)) deadHandles.push_back(window);
+  return systemDestroyWindow(window);
+}
+
+LONG WINAPI WatchedSetWindowLong(HWND window, int index, LONG value) {
+  if (!IsWindow(window)) deadHandles.push_back(window);
+  return systemSetWindowLong(window, index, value);
+}
+
+// Lets go of `object` while watching what reaches the system.
+template <class Object>
+std::vector<HWND> DeadHandlesPassedWhenDeleting(std::unique_ptr<Object>& object) {
+  deadHandles.clear();
+  const ImportSlotSwap<DestroyWindowFunction> destroy(importedDestroyWindow, &WatchedDestroyWindow);
+  const ImportSlotSwap<SetWindowLongFunction> set(importedSetWindowLong, &WatchedSetWindowLong);
+  systemDestroyWindow = destroy.System();
+  systemSetWindowLong = set.System();
+  object.reset();
+  return deadHandles;
+}
+
+TEST_F(WindowTest, AFormDestroyedFromOutsideForgetsItsWindows) {
+  auto form = std::make_unique<TForm_Alone>();
+  form->Load(TForm_Alone::Description(), host_.Host());
+  form->Show();
+  ASSERT_TRUE(DestroyWindow(form->Handle()));
+  EXPECT_EQ(form->Handle(), nullptr);
+  EXPECT_EQ(form->Label_Alone->Handle(), nullptr);
+  EXPECT_EQ(form->Button_Fail->Handle(), nullptr);
+  EXPECT_EQ(DeadHandlesPassedWhenDeleting(form), std::vector<HWND>{});
+  EXPECT_EQ(host_.errors, std::vector<std::string>{});
+}
+
+// A window that refuses WM_CREATE: CreateWindowEx destroys it after
+// WM_NCCREATE has bound it, and fails.
+class RefusingWindow final : public platform::Window {
+ public:
+  void Create(const platform::TErrorHandler& showError) {
+    CreateHandle({"TRefusingWindow", "", WS_POPUP, 0, 0, 0, 10, 10, nullptr, nullptr, showError});
+  }
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) return -1;
+    return Window::HandleMessage(message, wParam, lParam);
+  }
+};
+
+TEST_F(WindowTest, AWindowWhoseCreationFailsAfterItWasBoundForgetsItsHandle) {
+  auto window = std::make_unique<RefusingWindow>();
+  EXPECT_THROW(window->Create(host_.Host().showError), platform::Exception);
+  EXPECT_EQ(window->Handle(), nullptr);
+  EXPECT_EQ(DeadHandlesPassedWhenDeleting(window), std::vector<HWND>{});
 }
 
 }  // namespace
