@@ -83,12 +83,12 @@ class TForm : public Window, public TObject {
   // its designed margin to the right edge.
   void MakeRoomFor(const TRect& designed, const TRect& actual);
 
-  // Takes a control just created on this form into its care: the form owns
-  // it and shows its hint, `field` of the form gets it, and its clicks run
-  // `onClick` of the form.
+  // Creates a control on this form, of class Form, from its description: the
+  // form owns it and shows its hint, `field` of the form gets it, and its
+  // clicks run `onClick` of the form.
   template <class Form, class Control>
-  void Adopt(std::unique_ptr<Control> control, Control* Form::*field, const char* hint,
-             bool showHint, std::type_identity_t<void (Form::*)(TObject* Sender)> onClick);
+  Control& Add(Control* Form::*field, const typename Control::Description& description,
+               std::type_identity_t<void (Form::*)(TObject* Sender)> onClick);
 
  protected:
   TForm() = default;
@@ -167,15 +167,18 @@ void TForm::Load(const TFormDescription<Form>& description, const TFormHost& hos
 }
 
 template <class Form, class Control>
-void TForm::Adopt(std::unique_ptr<Control> control, Control* Form::*field, const char* hint,
-                  bool showHint, std::type_identity_t<void (Form::*)(TObject* Sender)> onClick) {
+Control& TForm::Add(Control* Form::*field, const typename Control::Description& description,
+                    std::type_identity_t<void (Form::*)(TObject* Sender)> onClick) {
   Form& form = static_cast<Form&>(*this);
+  auto control = std::make_unique<Control>();
+  control->Create(*this, description);
   if (onClick) {
     control->OnClick = [&form, onClick](TObject* sender) { (form.*onClick)(sender); };
   }
-  Control* adopted = control.get();
-  AddControl(std::move(control), hint, showHint);
-  form.*field = adopted;
+  Control& added = *control;
+  AddControl(std::move(control), description.hint, description.showHint);
+  form.*field = &added;
+  return added;
 }
 
 }  // namespace platform

@@ -80,24 +80,21 @@ class TForm_Test : public platform::TForm {
         .icon = "MAINICON",
         .onCreate = nullptr,
         .onClose = nullptr,
-        .controls = {platform::TLabelDescription<TForm_Test>{
+        .controls = {platform::TLabelEntry<TForm_Test>{
                          .field = &TForm_Test::Label_Test,
-                         .id = 100,
-                         .bounds = {4, 4, 40, 13},
-                         .caption = "Label",
+                         .label = {.id = 100, .bounds = {4, 4, 40, 13}, .caption = "Label"},
                          .onClick = &TForm_Test::Label_TestClick},
-                     platform::TButtonDescription<TForm_Test>{
+                     platform::TButtonEntry<TForm_Test>{
                          .field = &TForm_Test::Button_Test,
-                         .id = 101,
-                         .bounds = {4, 24, 60, 21},
-                         .caption = "Button",
+                         .button = {.id = 101, .bounds = {4, 24, 60, 21}, .caption = "Button"},
                          .onClick = &TForm_Test::Button_TestClick},
-                     platform::TLabelDescription<TForm_Test>{
+                     platform::TLabelEntry<TForm_Test>{
                          .field = &TForm_Test::Label_Link,
-                         .id = 102,
-                         .bounds = {70, 4, 20, 13},
-                         .caption = "Link",
-                         .fontColor = platform::clBlue.UnderHighContrast(COLOR_HOTLIGHT)}},
+                         .label = {.id = 102,
+                                   .bounds = {70, 4, 20, 13},
+                                   .caption = "Link",
+                                   .fontColor = platform::clBlue.UnderHighContrast(
+                                       COLOR_HOTLIGHT)}}},
     };
     return description;
   }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/exception.h"
@@ -38,21 +39,23 @@ class TForm_Alone : public platform::TForm {
         .icon = "MAINICON",
         .onCreate = nullptr,
         .onClose = &TForm_Alone::FormClose,
-        .controls = {platform::TLabelDescription<TForm_Alone>{.field = &TForm_Alone::Label_Alone,
-                                                              .id = 100,
-                                                              .bounds = {4, 4, 40, 13},
-                                                              .caption = "Label"},
-                     platform::TButtonDescription<TForm_Alone>{
+        .controls = {platform::TLabelEntry<TForm_Alone>{
+                         .field = &TForm_Alone::Label_Alone,
+                         .label = {.id = 100, .bounds = {4, 4, 40, 13}, .caption = "&Label"},
+                         .focusControl = &TForm_Alone::Button_Fail},
+                     platform::TEditEntry<TForm_Alone>{
+                         .field = &TForm_Alone::Edit_Alone,
+                         .edit = {.id = 102, .bounds = {4, 20, 40, 18}, .text = "Edit"}},
+                     platform::TButtonEntry<TForm_Alone>{
                          .field = &TForm_Alone::Button_Fail,
-                         .id = 101,
-                         .bounds = {50, 4, 60, 21},
-                         .caption = "Fail",
+                         .button = {.id = 101, .bounds = {50, 4, 60, 21}, .caption = "Fail"},
                          .onClick = &TForm_Alone::Button_FailClick}},
     };
     return description;
   }
 
   platform::TLabel* Label_Alone = nullptr;
+  platform::TEdit* Edit_Alone = nullptr;
   platform::TButton* Button_Fail = nullptr;
   int closes = 0;
 
@@ -106,6 +109,20 @@ TEST_F(WindowTest, AFormShowsWithoutTheApplicationAndHandsBackWhatConcernsIt) {
   EXPECT_EQ(form.closes, 1);
   EXPECT_EQ(host_.closed, 1);
   EXPECT_FALSE(IsWindowVisible(form.Handle()));
+}
+
+// A label's accelerator may focus a control of any kind that takes the
+// focus, here a button that comes after it; never another label.
+static_assert(!std::is_constructible_v<platform::TFocusControlField<TForm_Alone>,
+                                       platform::TLabel * TForm_Alone::*>);
+
+TEST_F(WindowTest, ALabelsAcceleratorFocusesAButton) {
+  TForm_Alone form;
+  form.Load(TForm_Alone::Description(), host_.Host());
+  form.Show();
+  ASSERT_EQ(GetFocus(), form.Edit_Alone->Handle());
+  EXPECT_TRUE(form.Label_Alone->RunAccelerator(L'l'));
+  EXPECT_EQ(GetFocus(), form.Button_Fail->Handle());
 }
 
 // The calls through which the layer lets go of its windows, watched for a
