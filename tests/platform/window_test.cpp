@@ -111,6 +111,43 @@ TEST_F(WindowTest, AFormShowsWithoutTheApplicationAndHandsBackWhatConcernsIt) {
   EXPECT_FALSE(IsWindowVisible(form.Handle()));
 }
 
+// The icon that the system shows for a window of given size: the one the
+// window was given, else its class's, as the taskbar and the window menu
+// look for it.
+HICON ShownIcon(HWND window, WPARAM size) {
+  if (auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, size, 0))) return icon;
+  return reinterpret_cast<HICON>(
+      GetClassLongPtrW(window, size == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+}
+
+int IconWidth(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmMask, sizeof bitmap, &bitmap);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  return bitmap.bmWidth;
+}
+
+// The form shows the program's icon, each size drawn from its own image.
+TEST_F(WindowTest, AFormShowsTheProgramsIconAtBothSizes) {
+  TForm_Alone form;
+  form.Load(TForm_Alone::Description(), host_.Host());
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const auto big = static_cast<HICON>(
+      LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  const int smallSize = GetSystemMetrics(SM_CXSMICON);
+  const auto small = static_cast<HICON>(
+      LoadImageW(instance, L"MAINICON", IMAGE_ICON, smallSize, smallSize, LR_SHARED));
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(ShownIcon(form.Handle(), ICON_BIG), big);
+  EXPECT_EQ(ShownIcon(form.Handle(), ICON_SMALL), small);
+  EXPECT_EQ(IconWidth(big), GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(IconWidth(small), smallSize);
+}
+
 // A label's accelerator may focus a control of any kind that takes the
 // focus, here a button that comes after it; never another label.
 static_assert(!std::is_constructible_v<platform::TFocusControlField<TForm_Alone>,
