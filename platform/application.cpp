@@ -114,7 +114,7 @@ void TApplication::ApplicationWindow::Create(const std::string& title) {
   CreateHandle({"TApplication", title.c_str(),
                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                icon, application_.ErrorHandler()});
+                icon, icon, application_.ErrorHandler()});
 }
 
 LRESULT TApplication::ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

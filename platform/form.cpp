@@ -96,17 +96,17 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   if (!AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle)) {
     RaiseLastWin32Error("AdjustWindowRectEx");
   }
+  // The icons go with the window class: set on the window after its
+  // creation (WM_SETICON), the same icons made the start slower.
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::wstring iconName = Wide(icon);
   const auto bigIcon = static_cast<HICON>(
       LoadImageW(instance, iconName.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  CreateHandle({className, caption, kStyle, kExStyle, left, top, outer.right - outer.left,
-                outer.bottom - outer.top, host_.owner, bigIcon, host_.showError});
   const auto smallIcon = static_cast<HICON>(LoadImageW(instance, iconName.c_str(), IMAGE_ICON,
                                                        GetSystemMetrics(SM_CXSMICON),
                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  CreateHandle({className, caption, kStyle, kExStyle, left, top, outer.right - outer.left,
+                outer.bottom - outer.top, host_.owner, bigIcon, smallIcon, host_.showError});
 }
 
 HBRUSH TForm::BackgroundBrush() const {

@@ -30,7 +30,7 @@ void Window::CreateHandle(const CreateParams& params) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hIcon = params.icon;
-    windowClass.hIconSm = params.icon;
+    windowClass.hIconSm = params.smallIcon;
     windowClass.lpszClassName = className.c_str();
     if (!RegisterClassExW(&windowClass)) RaiseLastWin32Error("RegisterClassEx");
   }

@@ -34,7 +34,7 @@ class Window {
     DWORD exStyle;
     int left, top, width, height;
     HWND owner;
-    HICON icon;
+    HICON icon, smallIcon;    // the class's, given with its first window
     TErrorHandler showError;  // must not be empty
   };
 

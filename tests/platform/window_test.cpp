@@ -212,7 +212,8 @@ TEST_F(WindowTest, AFormDestroyedFromOutsideForgetsItsWindows) {
 class RefusingWindow final : public platform::Window {
  public:
   void Create(const platform::TErrorHandler& showError) {
-    CreateHandle({"TRefusingWindow", "", WS_POPUP, 0, 0, 0, 10, 10, nullptr, nullptr, showError});
+    CreateHandle(
+        {"TRefusingWindow", "", WS_POPUP, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, showError});
   }
 
  private:
