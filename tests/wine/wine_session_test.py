@@ -5,6 +5,8 @@ a display that is never opened: what the session writes, and who may use it.
 
 - A session folder whose path holds blanks, quotes, "$" and "&" reaches the
   registry as the browser's path and the recorder as its log, unchanged.
+- Two ctest runs that share one session folder at once take turns: the
+  second run's tests start only once the first run has stopped it.
 
 Usage: wine_session_test.py --wine-session PATH [TESTS...]
 """
@@ -110,6 +112,44 @@ class SessionFolder(unittest.TestCase):
                                      text=True, check=False)
             self.assertEqual(started.returncode, 1)
             self.assertIn("may hold no comma", started.stderr)
+
+
+def write_ctest_file(folder, session, log, run):
+    """A CTest folder that starts the session, uses it for two seconds,
+    noting when, and stops it, as the Windows build's fixture does."""
+    os.makedirs(folder)
+    use = f'echo "begin {run}" >>"{log}"; sleep 2; echo "end {run}" >>"{log}"'
+    with open(os.path.join(folder, "CTestTestfile.cmake"), "w", encoding="utf-8") as f:
+        f.write(f'add_test(start "{WINE_SESSION}" "start" "{session}")\n'
+                'set_tests_properties(start PROPERTIES FIXTURES_SETUP "wine")\n'
+                f"add_test(use \"/bin/sh\" \"-c\" [=[{use}]=])\n"
+                'set_tests_properties(use PROPERTIES FIXTURES_REQUIRED "wine")\n'
+                f'add_test(stop "{WINE_SESSION}" "stop" "{session}")\n'
+                'set_tests_properties(stop PROPERTIES FIXTURES_CLEANUP "wine")\n')
+
+
+class TwoRuns(unittest.TestCase):
+    def test_two_runs_at_once_take_turns(self):
+        with tempfile.TemporaryDirectory() as folder:
+            env = stand_in_environment(folder)
+            session = os.path.join(folder, "build", "tests", "wine", "session")
+            log = os.path.join(folder, "uses.log")
+            runs = {}
+            for run in ("first", "second"):
+                ctest_folder = os.path.join(folder, run)
+                write_ctest_file(ctest_folder, session, log, run)
+                runs[run] = subprocess.Popen(["ctest", "--output-on-failure"], cwd=ctest_folder,
+                                             env=env, stdout=subprocess.PIPE,
+                                             stderr=subprocess.STDOUT, text=True)
+            for run, process in runs.items():
+                output, _ = process.communicate(timeout=300)
+                self.assertEqual(process.returncode, 0, f"{run} run:\n{output}")
+            with open(log, encoding="ascii") as f:
+                uses = f.read().split("\n")[:-1]
+            self.assertEqual(len(uses), 4, uses)
+            one, other = uses[0].split()[1], uses[2].split()[1]
+            self.assertEqual(uses, [f"begin {one}", f"end {one}", f"begin {other}",
+                                    f"end {other}"])
 
 
 def main(argv):
