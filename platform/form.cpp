@@ -91,7 +91,7 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   designedClientWidth_ = clientWidth;
   clientWidth_ = Scale(clientWidth);
   color_ = color;
-  if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.ToColorRef()));
+  if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.RgbValue()));
   RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
   if (!AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle)) {
     RaiseLastWin32Error("AdjustWindowRectEx");
@@ -110,7 +110,8 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
 }
 
 HBRUSH TForm::BackgroundBrush() const {
-  return color_.IsSystem() ? color_.SystemBrush() : ownBackground_.Get();
+  if (HBRUSH system = color_.SystemBrush()) return system;
+  return ownBackground_.Get();
 }
 
 void TForm::SetClientWidth(int clientWidth) {
