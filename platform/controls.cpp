@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "platform/form.h"
 #include "platform/text/mnemonic.h"
@@ -152,7 +153,7 @@ LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       if (GetCapture() == hwnd) ReleaseCapture();
       RECT client{};
       GetClientRect(hwnd, &client);
-      const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       // The click runs as the form's notification, in its guarded handling:
       // nothing a handler throws may unwind through this procedure.
       if (wasPressed && PtInRect(&client, point)) {
