@@ -18,11 +18,12 @@ struct TFontDescription {
   TColor color;
 };
 
-// A member of the form that holds a control the keyboard can give the focus
-// to, of any kind: what a label's accelerator names.
+// A kind of control that the keyboard can give the focus to.
 template <class Control>
 concept FocusableControl = std::is_base_of_v<TControl, Control> && Control::kTakesFocus;
 
+// A member of the form that holds such a control, of any kind: what a
+// label's accelerator names.
 template <class Form>
 class TFocusControlField {
  public:
