@@ -6,7 +6,7 @@
 #include "app/resources/home_page.h"
 #include "locator/coordinate_line.h"
 #include "locator/locator.h"
-#include "platform/clipboard.h"
+#include "platform/application.h"
 #include "platform/shell.h"
 
 using platform::TEdit;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/error_box.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
@@ -90,6 +91,21 @@ void TApplication::EndSession() noexcept {
   Terminate();
 }
 
+TFormHost TApplication::HostFor(bool mainForm) {
+  TFormHost host{
+      .owner = Handle(), .showError = ErrorHandler(), .onClosed = {}, .onEndSession = [this] {
+        EndSession();
+      }};
+  if (mainForm) host.onClosed = [this] { Terminate(); };
+  return host;
+}
+
+void TApplication::ShowException(const char* message) noexcept {
+  ShowErrorBox(message, title_, Handle(), forms_, mainForm_);
+}
+
+TClipboard Clipboard() { return TClipboard(Application->Handle()); }
+
 void TApplication::ApplicationWindow::Create(const std::string& title) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   // Without its icon the taskbar button shows the system's default one.
@@ -98,7 +114,7 @@ void TApplication::ApplicationWindow::Create(const std::string& title) {
   CreateHandle({"TApplication", title.c_str(),
                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                icon});
+                icon, icon, application_.ErrorHandler()});
 }
 
 LRESULT TApplication::ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

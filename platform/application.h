@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
-#include <exception>
 #include <memory>
-#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/form.h"
+#include "platform/guard.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -16,7 +17,8 @@ namespace platform {
 // The application object: its own window, which carries the title (the name
 // of the taskbar button and the caption of the error box) and owns the forms;
 // the forms; the message loop; and the error box that shows every error an
-// event handler raises.
+// event handler raises. It hands its forms what they need of it (see
+// TFormHost): the layer below knows nothing of it.
 class TApplication {
  public:
   TApplication();
@@ -37,7 +39,8 @@ class TApplication {
 
   // Creates a form of class Form. `reference` is set before the form is
   // built, so that its handlers can reach it through the reference while it
-  // is being created. The first form created is the main form.
+  // is being created. The first form created is the main form: closing it
+  // ends the program.
   template <class Form>
   void CreateForm(Form*& reference);
 
@@ -60,17 +63,8 @@ class TApplication {
   template <class Action>
   void Guard(Action&& action) noexcept;
 
-  // The error box: the message with its full stop, under the title, with an
-  // OK button and the stop icon. While it shows, the program's windows are
-  // disabled and the stay-on-top form gives up its top-most place; afterwards
-  // the window that was active is active again, with the focus where it was.
-  // Should even the preparation of that box fail, a plain box shows the
-  // message.
+  // The error box (see ShowErrorBox) with the message, under the title.
   void ShowException(const char* message) noexcept;
-
-  // The messages for errors that bring none of their own.
-  static constexpr const char* kOutOfMemoryMessage = "Out of memory";
-  static constexpr const char* kUnknownErrorMessage = "An unexpected error occurred";
 
   // Messages in a row that the system failed to deliver before the program
   // gives up on its loop.
@@ -87,8 +81,12 @@ class TApplication {
     TApplication& application_;
   };
 
-  void ShowErrorBox(const char* message);
-  void ShowPlainErrorBox(const char* message) const noexcept;
+  // What a form needs of the application; `mainForm`: closing it ends the
+  // program.
+  TFormHost HostFor(bool mainForm);
+  TErrorHandler ErrorHandler() {
+    return [this](const char* message) { ShowException(message); };
+  }
 
   std::string title_;
   ApplicationWindow window_{*this};
@@ -100,27 +98,23 @@ class TApplication {
 // The one application object of the program.
 extern TApplication* Application;
 
+// The program's clipboard object, owned by the application's window.
+TClipboard Clipboard();
+
 template <class Form>
 void TApplication::CreateForm(Form*& reference) {
   auto form = std::make_unique<Form>();
   reference = form.get();
   Form& created = *form;
   forms_.push_back(std::move(form));
-  if (!mainForm_) mainForm_ = &created;
-  created.Load(created, Form::Description());
+  const bool isMainForm = !mainForm_;
+  if (isMainForm) mainForm_ = &created;
+  created.Load(Form::Description(), HostFor(isMainForm));
 }
 
 template <class Action>
 void TApplication::Guard(Action&& action) noexcept {
-  try {
-    action();
-  } catch (const std::bad_alloc&) {
-    ShowException(kOutOfMemoryMessage);
-  } catch (const std::exception& error) {
-    ShowException(error.what());
-  } catch (...) {
-    ShowException(kUnknownErrorMessage);
-  }
+  Guarded(ErrorHandler(), std::forward<Action>(action));
 }
 
 template <class Program>

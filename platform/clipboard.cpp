@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/application.h"
 #include "platform/exception.h"
 #include "platform/win32_error.h"
 
@@ -52,7 +51,5 @@ void TClipboard::SetAsText(std::string_view text) {
     throw;
   }
 }
-
-TClipboard Clipboard() { return TClipboard(Application->Handle()); }
 
 }  // namespace platform

@@ -21,7 +21,4 @@ class TClipboard {
   HWND owner_;
 };
 
-// The program's clipboard object, owned by the application's window.
-TClipboard Clipboard();
-
 }  // namespace platform

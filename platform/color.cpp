@@ -22,4 +22,9 @@ COLORREF TColor::ToColorRef() const {
   return system_ ? GetSysColor(static_cast<int>(value_)) : value_;
 }
 
+HBRUSH TColor::SystemBrush() const {
+  if (standIn_ != kNoStandIn && HighContrastOn()) return GetSysColorBrush(standIn_);
+  return system_ ? GetSysColorBrush(static_cast<int>(value_)) : nullptr;
+}
+
 }  // namespace platform

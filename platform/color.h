@@ -25,13 +25,19 @@ class TColor {
     return TColor(system_, value_, systemIndex);
   }
 
-  // The colour to paint with now. High contrast is asked about at each call,
-  // so what is painted with it follows a switch while the program runs; a
-  // brush made from it once keeps the colour of that moment.
+  // The colour to paint with now, text and background alike. High contrast
+  // is asked about at each call, so what is painted with it follows a switch
+  // while the program runs; a brush made from it once keeps the colour of
+  // that moment.
   COLORREF ToColorRef() const;
   constexpr bool IsSystem() const { return system_; }
-  // The system's own brush of a system colour; it is never deleted.
-  HBRUSH SystemBrush() const { return GetSysColorBrush(static_cast<int>(value_)); }
+  // An RGB colour's own value, whatever high contrast says: for a brush of
+  // its own, used while SystemBrush() has none.
+  constexpr COLORREF RgbValue() const { return value_; }
+  // The system's own brush to paint with now (it is never deleted): a system
+  // colour's, or the stand-in's while high contrast is on; nullptr for an
+  // RGB colour that paints as it is.
+  HBRUSH SystemBrush() const;
 
  private:
   static constexpr int kNoStandIn = -1;

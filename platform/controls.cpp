@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "platform/form.h"
 #include "platform/text/mnemonic.h"
@@ -72,14 +73,14 @@ void TControl::Focus() {
 
 // --- TLabel -----------------------------------------------------------------
 
-void TLabel::Create(TForm& form, int id, const TRect& designed, std::string_view caption,
-                    std::optional<TColor> fontColor, bool fontUnderline) {
-  const HFONT font = form.FontFor(fontUnderline);
+void TLabel::Create(TForm& form, const TLabelDescription& description) {
+  const HFONT font = form.FontFor(description.fontUnderline);
   // SS_NOTIFY makes the label take mouse input, for its hint and its click.
-  CreateHandle(form, id, WC_STATICW, SS_LEFT | SS_NOTIFY, 0, designed, caption, font);
-  fontColor_ = fontColor.value_or(form.FontColor());
+  CreateHandle(form, description.id, WC_STATICW, SS_LEFT | SS_NOTIFY, 0, description.bounds,
+               description.caption, font);
+  fontColor_ = description.fontColor.value_or(form.FontColor());
   AutoSize(font);
-  form.MakeRoomFor(designed, Bounds());
+  form.MakeRoomFor(description.bounds, Bounds());
   if (!SetWindowSubclass(Handle(), &TLabel::MouseProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
     RaiseLastWin32Error("SetWindowSubclass");
   }
@@ -152,7 +153,7 @@ LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       if (GetCapture() == hwnd) ReleaseCapture();
       RECT client{};
       GetClientRect(hwnd, &client);
-      const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       // The click runs as the form's notification, in its guarded handling:
       // nothing a handler throws may unwind through this procedure.
       if (wasPressed && PtInRect(&client, point)) {
@@ -175,13 +176,15 @@ LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 // --- TEdit ------------------------------------------------------------------
 
-void TEdit::Create(TForm& form, int id, const TRect& designed, std::string_view text,
-                   TEditCharCase charCase, int maxLength) {
+void TEdit::Create(TForm& form, const TEditDescription& description) {
   DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
-  if (charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
-  CreateHandle(form, id, WC_EDITW, style, WS_EX_CLIENTEDGE, designed, text, form.FontFor(false));
-  // Neither message answers anything.
-  if (maxLength > 0) SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
+  if (description.charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
+  CreateHandle(form, description.id, WC_EDITW, style, WS_EX_CLIENTEDGE, description.bounds,
+               description.text, form.FontFor(false));
+  // The message answers nothing.
+  if (description.maxLength > 0) {
+    SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(description.maxLength), 0);
+  }
 }
 
 void TEdit::SelectAll() { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
@@ -197,11 +200,11 @@ void TEdit::Focus() {
 
 // --- TButton ----------------------------------------------------------------
 
-void TButton::Create(TForm& form, int id, const TRect& designed, std::string_view caption,
-                     bool isDefault) {
-  default_ = isDefault;
-  CreateHandle(form, id, WC_BUTTONW, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
-               designed, caption, form.FontFor(false));
+void TButton::Create(TForm& form, const TButtonDescription& description) {
+  default_ = description.isDefault;
+  CreateHandle(form, description.id, WC_BUTTONW,
+               WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, description.bounds,
+               description.caption, form.FontFor(false));
 }
 
 // Sent as the button's own notification, so that the click runs in the

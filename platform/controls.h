@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/callback.h"
 #include "platform/color.h"
 #include "platform/object.h"
 
@@ -21,12 +21,49 @@ struct TRect {
   int left, top, width, height;
 };
 
+// The descriptions of the kinds of control, as a form file lists them: each
+// gives the control ID (unique among the form's controls), the place and
+// size at the design resolution, the text, the hint and whether it shows;
+// a member with a default may be left out. Each kind creates itself from
+// its own description.
+
+struct TLabelDescription {
+  int id;
+  TRect bounds;  // the label then sizes itself to its caption
+  const char* caption;
+  const char* hint = "";
+  bool showHint = true;
+  std::optional<TColor> fontColor = std::nullopt;  // none: the form's font colour
+  bool fontUnderline = false;
+};
+
+struct TEditDescription {
+  int id;
+  TRect bounds;
+  const char* text;
+  const char* hint = "";
+  bool showHint = true;
+  TEditCharCase charCase = TEditCharCase::ecNormal;
+  int maxLength = 0;  // 0: no limit of ours
+};
+
+struct TButtonDescription {
+  int id;
+  TRect bounds;
+  const char* caption;
+  const char* hint = "";
+  bool showHint = true;
+  bool isDefault = false;  // the button that Enter presses
+};
+
 // A child control: one system control window (STATIC, EDIT or BUTTON) on a
-// form. Each kind creates itself from its own description, and the form
-// routes the control's notifications (WM_COMMAND, WM_CTLCOLORSTATIC) back to
-// it, so each control handles its own. The form never asks what kind a
-// control is: the control answers for itself whether Enter presses it, what
-// its accelerator does and how it takes the focus.
+// form. Each kind creates itself from its own description (its Description),
+// and the form routes the control's notifications (WM_COMMAND,
+// WM_CTLCOLORSTATIC) back to it, so each control handles its own. The form
+// never asks what kind a control is: the control answers for itself whether
+// Enter presses it, what its accelerator does and how it takes the focus;
+// each kind says whether the keyboard gives it the focus at all
+// (kTakesFocus).
 class TControl : public TObject {
  public:
   TControl(const TControl&) = delete;
@@ -38,7 +75,7 @@ class TControl : public TObject {
   std::string Text() const;
   TRect Bounds() const;
 
-  std::function<void(TObject* sender)> OnClick;
+  TCallback<void(TObject* sender)> OnClick;
 
   // Whether this is the form's default button, the one Enter presses.
   virtual bool IsDefault() const { return false; }
@@ -77,14 +114,16 @@ class TControl : public TObject {
 // over it.
 class TLabel final : public TControl {
  public:
-  // `fontColor` none: the form's font colour. A caption longer than designed
-  // widens the form rather than being cut off at its edge.
-  void Create(TForm& form, int id, const TRect& designed, std::string_view caption,
-              std::optional<TColor> fontColor, bool fontUnderline);
+  using Description = TLabelDescription;
+  static constexpr bool kTakesFocus = false;
+
+  // A caption longer than designed widens the form rather than being cut off
+  // at its edge.
+  void Create(TForm& form, const TLabelDescription& description);
 
   // The control that the accelerator focuses. Asked for when the accelerator
   // runs, since that control may be created after the label.
-  std::function<TControl*()> FocusControl;
+  TCallback<TControl*()> FocusControl;
 
   bool RunAccelerator(wchar_t key) override;
 
@@ -103,9 +142,10 @@ class TLabel final : public TControl {
 // whole text is selected, so that typing replaces it.
 class TEdit final : public TControl {
  public:
-  // `maxLength` 0: no limit of ours.
-  void Create(TForm& form, int id, const TRect& designed, std::string_view text,
-              TEditCharCase charCase, int maxLength);
+  using Description = TEditDescription;
+  static constexpr bool kTakesFocus = true;
+
+  void Create(TForm& form, const TEditDescription& description);
   void SelectAll();
 
   void Focus() override;
@@ -115,7 +155,10 @@ class TEdit final : public TControl {
 // accelerator clicks it.
 class TButton final : public TControl {
  public:
-  void Create(TForm& form, int id, const TRect& designed, std::string_view caption, bool isDefault);
+  using Description = TButtonDescription;
+  static constexpr bool kTakesFocus = true;
+
+  void Create(TForm& form, const TButtonDescription& description);
 
   bool IsDefault() const override { return default_; }
   bool RunAccelerator(wchar_t key) override;

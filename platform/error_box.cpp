@@ -1,11 +1,12 @@
 // The application's error box, and how the program steps aside while it shows.
 
-#include <exception>
+#include "platform/error_box.h"
+
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
 #include "platform/text/error_text.h"
 #include "platform/wide_text.h"
 
@@ -14,13 +15,15 @@ namespace platform {
 namespace {
 
 // The top-level windows of this thread that `wanted` picks. The list is
-// filled inside the system's enumeration, which no exception may cross, so
-// a failure there is carried out and raised here.
+// filled inside the system's enumeration, which no exception may cross: a
+// failure there (memory, the one thing it needs) ends the enumeration, and
+// is raised here as std::bad_alloc. Every caller shows the plain box for
+// whatever it catches, so the failure needs to carry nothing more.
 template <class Wanted>
 struct Enumeration {
   Wanted& wanted;
   std::vector<HWND> windows;
-  std::exception_ptr error;
+  bool failed;
 };
 
 template <class Wanted>
@@ -30,17 +33,17 @@ BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM state) {
     if (enumeration.wanted(hwnd)) enumeration.windows.push_back(hwnd);
     return TRUE;
   } catch (...) {
-    enumeration.error = std::current_exception();
+    enumeration.failed = true;
     return FALSE;
   }
 }
 
 template <class Wanted>
 std::vector<HWND> ThreadWindows(Wanted wanted) {
-  Enumeration<Wanted> enumeration{wanted, {}, nullptr};
+  Enumeration<Wanted> enumeration{wanted, {}, false};
   EnumThreadWindows(GetCurrentThreadId(), &CollectWindow<Wanted>,
                     reinterpret_cast<LPARAM>(&enumeration));
-  if (enumeration.error) std::rethrow_exception(enumeration.error);
+  if (enumeration.failed) throw std::bad_alloc();
   return std::move(enumeration.windows);
 }
 
@@ -89,26 +92,16 @@ void GiveBackActivation(HWND active, HWND focus, HWND application, HWND mainForm
   if (CanBeActive(focus) && IsChild(active, focus)) SetFocus(focus);
 }
 
-}  // namespace
-
-void TApplication::ShowException(const char* message) noexcept {
-  try {
-    ShowErrorBox(message);
-  } catch (...) {
-    // Even preparing the box failed, most likely for want of memory.
-    ShowPlainErrorBox(message);
-  }
-}
-
-void TApplication::ShowErrorBox(const char* message) {
-  // Everything that needs memory comes first, so that a failure leaves the
-  // windows as they are.
+// Everything that needs memory comes first, so that a failure leaves the
+// windows as they are.
+void ShowPreparedErrorBox(const char* message, std::string_view caption, HWND owner,
+                          std::span<const std::unique_ptr<TForm>> forms, HWND mainForm) {
   const std::wstring text = Wide(ErrorBoxText(message));
-  const std::wstring caption = Wide(title_);
+  const std::wstring wideCaption = Wide(caption);
   const std::vector<HWND> disabled =
       ThreadWindows([](HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); });
   std::vector<SteppedDownForm> steppedDown;
-  for (const auto& form : forms_) {
+  for (const auto& form : forms) {
     const HWND hwnd = form->Handle();
     if (!hwnd || !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
     steppedDown.push_back({hwnd, GetWindow(hwnd, GW_OWNER), ThreadWindows([hwnd](HWND w) {
@@ -122,29 +115,43 @@ void TApplication::ShowErrorBox(const char* message) {
   // A top-most form would hide the box; it steps down while the box shows.
   for (const SteppedDownForm& form : steppedDown) SetTopMost(form, false);
 
-  MessageBoxW(Handle(), text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(owner, text.c_str(), wideCaption.c_str(), MB_OK | MB_ICONSTOP);
 
   for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
   for (const SteppedDownForm& form : steppedDown) SetTopMost(form, true);
-  GiveBackActivation(active, focus, Handle(), mainForm_ ? mainForm_->Handle() : nullptr);
+  GiveBackActivation(active, focus, owner, mainForm);
 }
 
 // The box with no memory of its own: the texts converted on the stack (a
 // message too long for that is cut short), the thread's windows disabled by
 // the system, and the box above every window.
-void TApplication::ShowPlainErrorBox(const char* message) const noexcept {
+void ShowPlainErrorBox(const char* message, std::string_view caption, HWND owner,
+                       HWND mainForm) noexcept {
   wchar_t text[1024];
-  wchar_t caption[256];
+  wchar_t wideCaption[256];
   const std::size_t length = WideInto(message, text);
-  WideInto(title_, caption);
+  WideInto(caption, wideCaption);
   if (NeedsFullStop(message) && length + 1 < std::size(text)) {
     text[length] = L'.';
     text[length + 1] = L'\0';
   }
   const HWND active = GetActiveWindow();
   const HWND focus = GetFocus();
-  MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
-  GiveBackActivation(active, focus, Handle(), mainForm_ ? mainForm_->Handle() : nullptr);
+  MessageBoxW(nullptr, text, wideCaption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
+  GiveBackActivation(active, focus, owner, mainForm);
+}
+
+}  // namespace
+
+void ShowErrorBox(const char* message, std::string_view caption, HWND owner,
+                  std::span<const std::unique_ptr<TForm>> forms, const TForm* mainForm) noexcept {
+  const HWND mainFormHandle = mainForm ? mainForm->Handle() : nullptr;
+  try {
+    ShowPreparedErrorBox(message, caption, owner, forms, mainFormHandle);
+  } catch (...) {
+    // Even preparing the box failed, most likely for want of memory.
+    ShowPlainErrorBox(message, caption, owner, mainFormHandle);
+  }
 }
 
 }  // namespace platform

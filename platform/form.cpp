@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
 #include "platform/text/scaling.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
@@ -92,26 +91,27 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   designedClientWidth_ = clientWidth;
   clientWidth_ = Scale(clientWidth);
   color_ = color;
-  if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.ToColorRef()));
+  if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.RgbValue()));
   RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
   if (!AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle)) {
     RaiseLastWin32Error("AdjustWindowRectEx");
   }
+  // The icons go with the window class: set on the window after its
+  // creation (WM_SETICON), the same icons made the start slower.
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::wstring iconName = Wide(icon);
   const auto bigIcon = static_cast<HICON>(
       LoadImageW(instance, iconName.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  CreateHandle({className, caption, kStyle, kExStyle, left, top, outer.right - outer.left,
-                outer.bottom - outer.top, Application->Handle(), bigIcon});
   const auto smallIcon = static_cast<HICON>(LoadImageW(instance, iconName.c_str(), IMAGE_ICON,
                                                        GetSystemMetrics(SM_CXSMICON),
                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  CreateHandle({className, caption, kStyle, kExStyle, left, top, outer.right - outer.left,
+                outer.bottom - outer.top, host_.owner, bigIcon, smallIcon, host_.showError});
 }
 
 HBRUSH TForm::BackgroundBrush() const {
-  return color_.IsSystem() ? color_.SystemBrush() : ownBackground_.Get();
+  if (HBRUSH system = color_.SystemBrush()) return system;
+  return ownBackground_.Get();
 }
 
 void TForm::SetClientWidth(int clientWidth) {
@@ -136,7 +136,7 @@ void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool
 
 void TForm::RunOnCreate() {
   // An error in OnCreate is shown, and the form is still built and shown.
-  if (OnCreate) Application->Guard([&] { OnCreate(this); });
+  if (OnCreate) Guarded(host_.showError, [&] { OnCreate(this); });
 }
 
 // A position that could not be read is an error, never a 0 that would be
@@ -186,9 +186,9 @@ void TForm::Close() {
   TCloseAction action = TCloseAction::caHide;
   // An error in OnClose is shown, and the form closes all the same: a settings
   // file that can't be written must not keep the user from quitting.
-  if (OnClose) Application->Guard([&] { OnClose(this, action); });
+  if (OnClose) Guarded(host_.showError, [&] { OnClose(this, action); });
   ShowWindow(Handle(), SW_HIDE);
-  if (Application->MainForm() == this) Application->Terminate();
+  if (host_.onClosed) host_.onClosed();
 }
 
 void TForm::CloseForEndOfSession() noexcept {
@@ -273,56 +273,28 @@ bool TForm::PreTranslateMessage(MSG& message) {
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-        control->HandleCommand(HIWORD(wParam));
-      }
+      OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
       return 0;  // IDOK and IDCANCEL from the dialog manager do nothing
     case WM_CTLCOLORSTATIC:
-      if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-        if (HBRUSH brush = control->HandleColor(reinterpret_cast<HDC>(wParam), BackgroundBrush())) {
-          return reinterpret_cast<LRESULT>(brush);
-        }
+      if (HBRUSH brush =
+              OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
+        return reinterpret_cast<LRESULT>(brush);
       }
       break;
     case DM_GETDEFID:
-      // Asked by the dialog manager for the button that Enter presses.
-      if (TControl* button = DefaultButton()) return MAKELRESULT(button->Id(), DC_HASDEFID);
-      return 0;
+      return OnGetDefId();
     case WM_NEXTDLGCTL:
-      // Sent by the dialog manager for Tab and by accelerators: lParam true
-      // names the control, otherwise wParam says next (0) or previous.
-      if (LOWORD(lParam)) {
-        FocusControl(reinterpret_cast<HWND>(wParam));
-      } else {
-        FocusControl(GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0));
-      }
+      OnNextDlgCtl(wParam, LOWORD(lParam) != 0);
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-      } else {
-        FocusControl(lastFocus_ ? lastFocus_ : GetNextDlgTabItem(Handle(), nullptr, FALSE));
-      }
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_SYSCOMMAND:
-      // A tool window is not sizeable and has no minimise or maximise box;
-      // the same commands sent by other means are refused too.
-      switch (wParam & 0xFFF0) {
-        case SC_MINIMIZE:
-        case SC_MAXIMIZE:
-        case SC_SIZE:
-          return 0;
-        default:
-          break;
-      }
+      if (RefusesSysCommand(wParam)) return 0;
       break;
-    case WM_ERASEBKGND: {
-      RECT client{};
-      GetClientRect(Handle(), &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, BackgroundBrush());
+    case WM_ERASEBKGND:
+      OnEraseBackground(reinterpret_cast<HDC>(wParam));
       return 1;
-    }
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETHIGHCONTRAST) RepaintAll();
       break;
@@ -333,12 +305,82 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Close();
       return 0;
     case WM_ENDSESSION:
-      if (wParam) Application->EndSession();
+      if (wParam) OnEndSession();
       return 0;
+    case WM_NCDESTROY:
+      OnNcDestroy();
+      break;
     default:
       break;
   }
   return Window::HandleMessage(message, wParam, lParam);
+}
+
+// A control's notification goes back to the control.
+void TForm::OnCommand(HWND control, WORD code) {
+  if (TControl* sender = ControlOf(control)) sender->HandleCommand(code);
+}
+
+// A static control asks its parent for its colours: the control answers.
+HBRUSH TForm::OnCtlColorStatic(HDC dc, HWND control) {
+  TControl* sender = ControlOf(control);
+  return sender ? sender->HandleColor(dc, BackgroundBrush()) : nullptr;
+}
+
+// Asked by the dialog manager for the button that Enter presses.
+LRESULT TForm::OnGetDefId() const {
+  const TControl* button = DefaultButton();
+  return button ? MAKELRESULT(button->Id(), DC_HASDEFID) : 0;
+}
+
+// Sent by the dialog manager for Tab and by accelerators: `named` says that
+// `target` is the control; otherwise it says next (0) or previous.
+void TForm::OnNextDlgCtl(WPARAM target, bool named) {
+  if (named) {
+    FocusControl(reinterpret_cast<HWND>(target));
+  } else {
+    FocusControl(GetNextDlgTabItem(Handle(), GetFocus(), target != 0));
+  }
+}
+
+// The focus leaves with the activation and comes back to where it was.
+void TForm::OnActivate(bool active) {
+  if (!active) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+  } else {
+    FocusControl(lastFocus_ ? lastFocus_ : GetNextDlgTabItem(Handle(), nullptr, FALSE));
+  }
+}
+
+// A tool window is not sizeable and has no minimise or maximise box; the same
+// commands sent by other means are refused too.
+bool TForm::RefusesSysCommand(WPARAM command) {
+  switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+    case SC_MAXIMIZE:
+    case SC_SIZE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm::OnEraseBackground(HDC dc) const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  FillRect(dc, &client, BackgroundBrush());
+}
+
+void TForm::OnEndSession() {
+  if (host_.onEndSession) host_.onEndSession();
+}
+
+// The form's last message: its controls and its hint window, which went
+// before it, are forgotten too.
+void TForm::OnNcDestroy() {
+  for (const auto& control : controls_) control->handle_ = nullptr;
+  hints_.Forget();
 }
 
 }  // namespace platform

@@ -2,20 +2,32 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/controls.h"
 #include "platform/form_description.h"
 #include "platform/gdi_object.h"
+#include "platform/guard.h"
 #include "platform/hints.h"
 #include "platform/monitors.h"
 #include "platform/window.h"
 
 namespace platform {
+
+// What a form needs from the program that makes it, handed down when the form
+// is built: the window that owns it (none: it stands alone), where the errors
+// of its handlers are shown, and what its close and the end of the Windows
+// session mean for the program. The form knows nothing else of the program.
+struct TFormHost {
+  HWND owner = nullptr;
+  TErrorHandler showError;         // must not be empty
+  TCallback<void()> onClosed;      // after the form has closed and hidden
+  TCallback<void()> onEndSession;  // Windows is logging off or shutting down
+};
 
 // A top-level window built from a TFormDescription: the window, its controls
 // (owned by the form), fonts and hints, scaled to the screen's resolution.
@@ -28,6 +40,12 @@ class TForm : public Window, public TObject {
  public:
   ~TForm() override;
 
+  // Builds this form, of class Form, from `description` for `host`: the
+  // window and its controls, each assigned to its field; wires the events and
+  // finally runs OnCreate, while the window exists but is not yet visible.
+  template <class Form>
+  void Load(const TFormDescription<Form>& description, const TFormHost& host);
+
   // Outer top-left corner of the window in screen pixels.
   int Left() const;
   int Top() const;
@@ -37,8 +55,8 @@ class TForm : public Window, public TObject {
   // can see it (see platform::PlaceInView).
   TPlace PlaceInView(TPlace asked) const;
 
-  // Asks the form to close: runs OnClose, then hides the window; closing the
-  // main form ends the application. Ignored while a close is under way.
+  // Asks the form to close: runs OnClose, then hides the window and tells
+  // the host. Ignored while a close is under way.
   void Close();
 
   // The close at the end of a Windows session: OnClose runs as at any close,
@@ -54,8 +72,8 @@ class TForm : public Window, public TObject {
 
   void CancelHint() { hints_.Cancel(); }
 
-  std::function<void(TObject* sender)> OnCreate;
-  std::function<void(TObject* sender, TCloseAction& action)> OnClose;
+  TCallback<void(TObject* sender)> OnCreate;
+  TCallback<void(TObject* sender, TCloseAction& action)> OnClose;
 
   // For the controls being created while the form loads: a place or size
   // at the design resolution on this screen; the form's font, plain or
@@ -69,21 +87,15 @@ class TForm : public Window, public TObject {
   // its designed margin to the right edge.
   void MakeRoomFor(const TRect& designed, const TRect& actual);
 
-  // Takes a control just created on this form into its care: the form owns
-  // it and shows its hint, `field` of the form gets it, and its clicks run
-  // `onClick` of the form.
+  // Creates a control on this form, of class Form, from its description: the
+  // form owns it and shows its hint, `field` of the form gets it, and its
+  // clicks run `onClick` of the form.
   template <class Form, class Control>
-  void Adopt(std::unique_ptr<Control> control, Control* Form::*field, const char* hint,
-             bool showHint, std::type_identity_t<void (Form::*)(TObject* Sender)> onClick);
+  Control& Add(Control* Form::*field, const typename Control::Description& description,
+               std::type_identity_t<void (Form::*)(TObject* Sender)> onClick);
 
  protected:
   TForm() = default;
-
-  // Builds the window and its controls, assigns each control to its field of
-  // `form`, wires the events and finally runs OnCreate, while the window
-  // exists but is not yet visible.
-  template <class Form>
-  void Load(Form& form, const TFormDescription<Form>& description);
 
  private:
   void CreateWindowFor(const char* className, const char* caption, int left, int top,
@@ -97,7 +109,18 @@ class TForm : public Window, public TObject {
   void RepaintAll();
   void RunOnCreate();
 
+  // Dispatches each message to one of the small handlers below.
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(HWND control, WORD code);
+  HBRUSH OnCtlColorStatic(HDC dc, HWND control);
+  LRESULT OnGetDefId() const;
+  void OnNextDlgCtl(WPARAM target, bool named);
+  void OnActivate(bool active);
+  static bool RefusesSysCommand(WPARAM command);
+  void OnEraseBackground(HDC dc) const;
+  void OnEndSession();
+  void OnNcDestroy();
+
   TControl* ControlOf(HWND hwnd) const;
   TControl* DefaultButton() const;
   void FocusControl(HWND control);
@@ -117,13 +140,14 @@ class TForm : public Window, public TObject {
   THints hints_;
   HWND lastFocus_ = nullptr;
   bool closing_ = false;
-
-  friend class TApplication;
+  TFormHost host_;
 };
 
 template <class Form>
-void TForm::Load(Form& form, const TFormDescription<Form>& description) {
+void TForm::Load(const TFormDescription<Form>& description, const TFormHost& host) {
   static_assert(std::is_base_of_v<TForm, Form>);
+  Form& form = static_cast<Form&>(*this);
+  host_ = host;
   PrepareFonts(description.font, description.pixelsPerInch, description.textHeight);
   CreateWindowFor(description.className, description.caption, description.left, description.top,
                   description.clientWidth, description.clientHeight, description.color,
@@ -146,15 +170,18 @@ void TForm::Load(Form& form, const TFormDescription<Form>& description) {
 }
 
 template <class Form, class Control>
-void TForm::Adopt(std::unique_ptr<Control> control, Control* Form::*field, const char* hint,
-                  bool showHint, std::type_identity_t<void (Form::*)(TObject* Sender)> onClick) {
+Control& TForm::Add(Control* Form::*field, const typename Control::Description& description,
+                    std::type_identity_t<void (Form::*)(TObject* Sender)> onClick) {
   Form& form = static_cast<Form&>(*this);
+  auto control = std::make_unique<Control>();
+  control->Create(*this, description);
   if (onClick) {
     control->OnClick = [&form, onClick](TObject* sender) { (form.*onClick)(sender); };
   }
-  Control* adopted = control.get();
-  AddControl(std::move(control), hint, showHint);
-  form.*field = adopted;
+  Control& added = *control;
+  AddControl(std::move(control), description.hint, description.showHint);
+  form.*field = &added;
+  return added;
 }
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/color.h"
 #include "platform/controls.h"
 #include "platform/object.h"
@@ -17,85 +18,81 @@ struct TFontDescription {
   TColor color;
 };
 
-// The descriptions of the kinds of control, as a form file lists them. Each
-// names the member of the form that receives the control (`field`), its
-// control ID (unique among the form's controls), its place and size at the
-// design resolution, its text and its hint; a member with a default may be
-// left out. Each kind creates its control from its own description.
+// A kind of control that the keyboard can give the focus to.
+template <class Control>
+concept FocusableControl = std::is_base_of_v<TControl, Control> && Control::kTakesFocus;
+
+// A member of the form that holds such a control, of any kind: what a
+// label's accelerator names.
+template <class Form>
+class TFocusControlField {
+ public:
+  TFocusControlField() = default;
+  template <FocusableControl Control>
+  TFocusControlField(Control* Form::*field)
+      : of_([field](const Form& form) -> TControl* { return form.*field; }) {}
+
+  explicit operator bool() const { return static_cast<bool>(of_); }
+  TControl* Of(const Form& form) const { return of_(form); }
+
+ private:
+  TCallback<TControl*(const Form&), sizeof(TControl* Form::*)> of_;
+};
+
+// The entries of a form's table: each kind's own description, and apart from
+// it what binds the control to the form: the member of the form that
+// receives it (`field`) and the form's handler of its click.
 
 template <class Form>
-struct TLabelDescription {
+struct TLabelEntry {
   TLabel* Form::*field;
-  int id;
-  TRect bounds;  // the label then sizes itself to its caption
-  const char* caption;
-  const char* hint = "";
-  bool showHint = true;
-  TEdit* Form::*focusControl = nullptr;            // where the accelerator puts the focus
-  std::optional<TColor> fontColor = std::nullopt;  // none: the form's font colour
-  bool fontUnderline = false;
+  TLabelDescription label;
+  TFocusControlField<Form> focusControl = {};  // where the accelerator puts the focus
   void (Form::*onClick)(TObject* Sender) = nullptr;
 
   void CreateOn(Form& form) const {
-    auto label = std::make_unique<TLabel>();
-    label->Create(form, id, bounds, caption, fontColor, fontUnderline);
+    TLabel& created = form.Add(field, label, onClick);
+    // Asked for when the accelerator runs: the control may come later in the
+    // table than the label.
     if (focusControl) {
-      label->FocusControl = [&form, target = focusControl]() -> TControl* { return form.*target; };
+      created.FocusControl = [&form, target = focusControl] { return target.Of(form); };
     }
-    form.Adopt(std::move(label), field, hint, showHint, onClick);
   }
 };
 
 template <class Form>
-struct TEditDescription {
+struct TEditEntry {
   TEdit* Form::*field;
-  int id;
-  TRect bounds;
-  const char* text;
-  const char* hint = "";
-  bool showHint = true;
-  TEditCharCase charCase = TEditCharCase::ecNormal;
-  int maxLength = 0;  // 0: no limit of ours
+  TEditDescription edit;
 
-  void CreateOn(Form& form) const {
-    auto edit = std::make_unique<TEdit>();
-    edit->Create(form, id, bounds, text, charCase, maxLength);
-    form.Adopt(std::move(edit), field, hint, showHint, nullptr);
-  }
+  void CreateOn(Form& form) const { form.Add(field, edit, nullptr); }
 };
 
 template <class Form>
-struct TButtonDescription {
+struct TButtonEntry {
   TButton* Form::*field;
-  int id;
-  TRect bounds;
-  const char* caption;
-  const char* hint = "";
-  bool showHint = true;
-  bool isDefault = false;  // the button that Enter presses
+  TButtonDescription button;
   void (Form::*onClick)(TObject* Sender) = nullptr;
 
-  void CreateOn(Form& form) const {
-    auto button = std::make_unique<TButton>();
-    button->Create(form, id, bounds, caption, isDefault);
-    form.Adopt(std::move(button), field, hint, showHint, onClick);
-  }
+  void CreateOn(Form& form) const { form.Add(field, button, onClick); }
 };
 
-// One entry of a form's table of controls: made from the description of any
-// kind of control, it creates that control when the form is loaded. It
-// converts implicitly, so that the table lists the descriptions themselves.
+// One entry of a form's table of controls, of any kind, that creates its
+// control when the form is loaded. It converts implicitly, so that the table
+// lists the entries themselves, and keeps a copy of the entry in place.
 template <class Form>
 class TControlEntry {
  public:
-  template <class Description>
-  TControlEntry(const Description& description)
-      : create_([description](Form& form) { description.CreateOn(form); }) {}
+  template <class Entry>
+  TControlEntry(const Entry& entry) : create_([entry](Form& form) { entry.CreateOn(form); }) {}
 
   void CreateOn(Form& form) const { create_(form); }
 
  private:
-  std::function<void(Form&)> create_;
+  static constexpr std::size_t kLargestEntry =
+      std::max({sizeof(TLabelEntry<Form>), sizeof(TEditEntry<Form>), sizeof(TButtonEntry<Form>)});
+
+  TCallback<void(Form&), kLargestEntry> create_;
 };
 
 // A whole form, a stay-on-top tool window (see TForm): its own settings and

@@ -20,6 +20,8 @@ class THints {
   void Create(HWND owner);
   void Add(HWND control, const std::string& text);
   void Cancel();
+  // The tooltip window went with its owner.
+  void Forget() { tooltip_ = nullptr; }
 
   static constexpr int kPauseMs = 500;       // pointer at rest before the hint shows
   static constexpr int kHidePauseMs = 2500;  // time the hint stays

@@ -1,12 +1,12 @@
 #include "platform/window.h"
 
-#include "platform/application.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
 
 Window::~Window() {
+  // A window destroyed already has forgotten its handle (see WindowProc).
   if (handle_) {
     // Unbind first: the messages of the destruction must not reach a half
     // destroyed object.
@@ -16,6 +16,7 @@ Window::~Window() {
 }
 
 void Window::CreateHandle(const CreateParams& params) {
+  showError_ = params.showError;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::wstring className = Wide(params.className);
   // Registered with the W functions, the class makes Unicode windows: their
@@ -29,7 +30,7 @@ void Window::CreateHandle(const CreateParams& params) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hIcon = params.icon;
-    windowClass.hIconSm = params.icon;
+    windowClass.hIconSm = params.smallIcon;
     windowClass.lpszClassName = className.c_str();
     if (!RegisterClassExW(&windowClass)) RaiseLastWin32Error("RegisterClassEx");
   }
@@ -54,7 +55,14 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
   LRESULT result = 0;
-  Application->Guard([&] { result = window->HandleMessage(message, wParam, lParam); });
+  Guarded(window->showError_, [&] { result = window->HandleMessage(message, wParam, lParam); });
+  if (message == WM_NCDESTROY) {
+    // The window's last message: whoever destroyed it (the system, another
+    // window, a creation that failed after WM_NCCREATE), the object must not
+    // hand its dead handle to the system later on.
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    window->handle_ = nullptr;
+  }
   return result;
 }
 

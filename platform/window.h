@@ -2,15 +2,18 @@
 
 #include <windows.h>
 
+#include "platform/guard.h"
+
 namespace platform {
 
 // Owns one HWND of a window class of ours and dispatches its messages to
 // HandleMessage in one place. The object is bound to its HWND at WM_NCCREATE,
-// so even the first messages reach it.
+// so even the first messages reach it, and forgets it after WM_NCDESTROY,
+// the last, however the window came to be destroyed: Handle() is then null.
 //
 // Exceptions never leave WindowProc: unwinding through the system's frames is
-// not possible, so whatever a handler throws is shown in the application's
-// error box right there and the message counts as handled.
+// not possible, so whatever a handler throws goes to the error handler that
+// the window was made with, right there, and the message counts as handled.
 //
 // The class has no background brush: a window that needs one paints it
 // itself, since a class outlives the objects that might own the brush.
@@ -31,7 +34,8 @@ class Window {
     DWORD exStyle;
     int left, top, width, height;
     HWND owner;
-    HICON icon;
+    HICON icon, smallIcon;    // the class's, given with its first window
+    TErrorHandler showError;  // must not be empty
   };
 
   // Registers the class on first use and creates the window.
@@ -45,6 +49,7 @@ class Window {
                                      LPARAM lParam) noexcept;
 
   HWND handle_ = nullptr;
+  TErrorHandler showError_;
 };
 
 }  // namespace platform

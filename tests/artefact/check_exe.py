@@ -3,12 +3,16 @@
 
 Usage: check_exe.py <check> <exe> [--home-page-header <home_page.h>]
                     [--file-version <a.b.c.d>] [--size-budget <bytes>]
+                    [--import-list <windows_imports.txt>]
 Checks: manifest, icon, version, imports, hardening, dll_search, stripped,
 time_stamp, size. The version and manifest checks need the file version the
 build was given (and the version check the home page); the size check needs
-the budget. The imports check reads the functions Wexmor may import, and the
-Windows that has each, from windows_imports.txt beside this script; of the
-8-bit (A) text functions, only those listed there may be imported.
+the budget. The imports check reads the functions Wexmor imports, and the
+Windows that has each, from windows_imports.txt beside this script (or the
+list that --import-list names), and holds the exe to it both ways: every
+import is listed, and every function listed is imported, but for those
+listed among the calls that may come; of the 8-bit (A) text functions, only
+those listed there may be imported.
 
 Prints "FAIL: <what is wrong>" for each fault found and exits 1; exits 0 when
 the exe passes; exits 2 with a message when the file cannot be read as a PE
@@ -16,6 +20,7 @@ image or the command line is wrong.
 """
 
 import argparse
+import collections
 import datetime
 import os
 import re
@@ -254,47 +259,77 @@ def check_version(image, options):
     return problems
 
 
+# One function of windows_imports.txt: the DLL as the list spells it, the
+# earliest Windows that has it, and whether it stands among the calls that
+# may come (not imported today).
+Listed = collections.namedtuple("Listed", "dll version may_come")
+
+HEADING = re.compile(r"\[\s*([^\s,\]]+)\s*(,\s*may come\s*)?\]")
+
+
 def read_import_list(path):
-    """{dll in lower case: {function: Windows version}} from the list's
-    "[DLL]" headings and "function version" lines."""
+    """{dll in lower case: {function: Listed}} from the list's "[DLL]" and
+    "[DLL, may come]" headings and "function version" lines; a line among
+    the calls that may come needs its reason, after a "#"."""
     functions = {}
-    dll = None
+    dll = section = None
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, start=1):
-            words = line.split("#", 1)[0].split()
+            text, _, reason = line.partition("#")
+            words = text.split()
+            heading = HEADING.fullmatch(text.strip())
             if not words:
                 continue
-            if len(words) == 1 and words[0].startswith("[") and words[0].endswith("]"):
-                dll = functions.setdefault(words[0][1:-1].lower(), {})
-            elif len(words) == 2 and dll is not None and words[1] in WINDOWS_VERSIONS:
-                dll[words[0]] = words[1]
+            if heading:
+                dll, may_come = heading.group(1), heading.group(2) is not None
+                section = functions.setdefault(dll.lower(), {})
+            elif len(words) == 2 and section is not None and words[1] in WINDOWS_VERSIONS:
+                if words[0] in section:
+                    raise ValueError(f"{path}:{number}: {dll} {words[0]} is listed twice")
+                if may_come and not reason.strip():
+                    raise ValueError(f"{path}:{number}: {dll} {words[0]} stands among the calls"
+                                     " that may come without its reason (after a '#')")
+                section[words[0]] = Listed(dll, words[1], may_come)
             else:
-                raise ValueError(f"{path}:{number}: expected '[DLL]' or 'function version'"
-                                 f" with a version among {', '.join(WINDOWS_VERSIONS)}")
+                raise ValueError(f"{path}:{number}: expected '[DLL]', '[DLL, may come]' or"
+                                 f" 'function version' with a version among"
+                                 f" {', '.join(WINDOWS_VERSIONS)}")
     return functions
 
 
 def check_imports(image, options):
+    list_name = os.path.basename(options.import_list_path)
     dlls = image.imported_dlls()
     problems = [f"imports {dll}, which is not one of Windows' own DLLs"
                 for dll in dlls if dll.lower() not in WINDOWS_DLLS]
     latest = WINDOWS_VERSIONS.index(LATEST_IMPORTABLE)
+    imported = collections.defaultdict(set)
     for dll in dlls:
         if dll.lower() not in WINDOWS_DLLS:
             continue
         known = options.import_list.get(dll.lower(), {})
         for function in image.imported_functions(dll):
-            version = known.get(function)
-            if version is None and function.endswith("A") and function[:-1] + "W" in known:
+            imported[dll.lower()].add(function)
+            listed = known.get(function)
+            if listed is None and function.endswith("A") and function[:-1] + "W" in known:
                 problems.append(f"imports {dll} {function}, an 8-bit (A) function that"
-                                f" {os.path.basename(IMPORT_LIST)} does not allow:"
-                                f" call {function[:-1]}W, text in UTF-16")
-            elif version is None:
-                problems.append(f"imports {dll} {function}, which is not in"
-                                f" {os.path.basename(IMPORT_LIST)} with the Windows that has it")
-            elif WINDOWS_VERSIONS.index(version) > latest:
-                problems.append(f"imports {dll} {function}, which needs Windows {version}:"
-                                " look it up at run time instead")
+                                f" {list_name} does not allow: call {function[:-1]}W,"
+                                " text in UTF-16")
+            elif listed is None:
+                problems.append(f"imports {dll} {function}, which is not in {list_name} with"
+                                " the Windows that has it")
+            elif WINDOWS_VERSIONS.index(listed.version) > latest:
+                problems.append(f"imports {dll} {function}, which needs Windows"
+                                f" {listed.version}: look it up at run time instead")
+            elif listed.may_come:
+                problems.append(f"imports {dll} {function}, which {list_name} has among the"
+                                f" calls that may come: move it up to [{listed.dll}]")
+    for dll, known in sorted(options.import_list.items()):
+        for function, listed in sorted(known.items()):
+            if not listed.may_come and function not in imported[dll]:
+                problems.append(f"{list_name} lists {listed.dll} {function}, which the exe does"
+                                " not import: take it out, or move it to the calls that may"
+                                " come with the reason")
     return problems
 
 
@@ -379,6 +414,9 @@ def main(argv):
                         help="the version the exe was built with, for the version and manifest"
                              " checks")
     parser.add_argument("--size-budget", type=int, help="the largest size in bytes allowed")
+    parser.add_argument("--import-list", dest="import_list_path", default=IMPORT_LIST,
+                        help="the functions the exe imports, for the imports check"
+                             " (default: windows_imports.txt beside this script)")
     options = parser.parse_args(argv[1:])
     if options.check == "version" and not options.home_page_header:
         parser.error("the version check needs --home-page-header")
@@ -390,7 +428,7 @@ def main(argv):
         if options.check == "version":
             options.home_page = read_home_page(options.home_page_header)
         if options.check == "imports":
-            options.import_list = read_import_list(IMPORT_LIST)
+            options.import_list = read_import_list(options.import_list_path)
     except (OSError, UnicodeDecodeError, ValueError) as error:
         print(f"check_exe.py: {error}", file=sys.stderr)
         return 2

@@ -73,31 +73,28 @@ class TForm_Test : public platform::TForm {
         .top = 200,
         .clientWidth = 120,
         .clientHeight = 60,
-        .color = platform::TColor::Rgb(0, 128, 0),
+        .color = platform::TColor::Rgb(0, 128, 0).UnderHighContrast(COLOR_WINDOW),
         .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
         .pixelsPerInch = 96,
         .textHeight = 13,
         .icon = "MAINICON",
         .onCreate = nullptr,
         .onClose = nullptr,
-        .controls = {platform::TLabelDescription<TForm_Test>{
+        .controls = {platform::TLabelEntry<TForm_Test>{
                          .field = &TForm_Test::Label_Test,
-                         .id = 100,
-                         .bounds = {4, 4, 40, 13},
-                         .caption = "Label",
+                         .label = {.id = 100, .bounds = {4, 4, 40, 13}, .caption = "Label"},
                          .onClick = &TForm_Test::Label_TestClick},
-                     platform::TButtonDescription<TForm_Test>{
+                     platform::TButtonEntry<TForm_Test>{
                          .field = &TForm_Test::Button_Test,
-                         .id = 101,
-                         .bounds = {4, 24, 60, 21},
-                         .caption = "Button",
+                         .button = {.id = 101, .bounds = {4, 24, 60, 21}, .caption = "Button"},
                          .onClick = &TForm_Test::Button_TestClick},
-                     platform::TLabelDescription<TForm_Test>{
+                     platform::TLabelEntry<TForm_Test>{
                          .field = &TForm_Test::Label_Link,
-                         .id = 102,
-                         .bounds = {70, 4, 20, 13},
-                         .caption = "Link",
-                         .fontColor = platform::clBlue.UnderHighContrast(COLOR_HOTLIGHT)}},
+                         .label = {.id = 102,
+                                   .bounds = {70, 4, 20, 13},
+                                   .caption = "Link",
+                                   .fontColor = platform::clBlue.UnderHighContrast(
+                                       COLOR_HOTLIGHT)}}},
     };
     return description;
   }
@@ -216,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Wherever memory runs out while the box is prepared (from its very texts to
-// the list of windows, filled in the system's enumeration and carried out of
-// it as an exception_ptr), a box still says what happened, and the windows
-// are usable afterwards. Each round lets one more allocation succeed, until
+// the list of windows, filled in the system's enumeration, which only flags
+// its failure), a box still says what happened, and the windows are usable
+// afterwards. Each round lets one more allocation succeed, until
 // the box needs no more.
 TEST_F(ApplicationTest, WhereverMemoryRunsOutABoxStillShowsTheMessage) {
   std::vector<std::wstring> expected;
@@ -400,13 +397,16 @@ std::set<std::string> ColoursOnScreen(HWND window) {
 }
 
 // A link in blue is drawn in the system's hot-light colour while high
-// contrast is on, as Windows draws its own links; a switch while the form is
-// open, told by either message that Windows sends for it, paints it anew.
-TEST_F(ApplicationTest, TheLinkTakesTheHotLightColourUnderHighContrast) {
+// contrast is on, as Windows draws its own links, and a form's green in the
+// window colour it names for that case; a switch while the form is open,
+// told by either message that Windows sends for it, paints both anew.
+TEST_F(ApplicationTest, TheLinkAndTheFormTakeTheirHighContrastColours) {
   const std::string blue = "#0000FF";
   const std::string hotLight = ColourText(GetSysColor(COLOR_HOTLIGHT));
-  const std::string background = "#008000";
+  const std::string green = "#008000";
+  const std::string window = ColourText(GetSysColor(COLOR_WINDOW));
   ASSERT_NE(hotLight, blue);
+  ASSERT_NE(window, green);
 
   const ImportSlotSwap<SystemParametersInfoFunction> swap(importedSystemParametersInfo,
                                                           &AnswerHighContrast);
@@ -414,29 +414,32 @@ TEST_F(ApplicationTest, TheLinkTakesTheHotLightColourUnderHighContrast) {
   contrast = Contrast::kOn;
   form_->Show();
   EXPECT_EQ(ColoursOnScreen(form_->Label_Link->Handle()),
-            (std::set<std::string>{background, hotLight}));
+            (std::set<std::string>{window, hotLight}));
 
   struct Switch {
     const char* what;
     Contrast answer;
     UINT message;
     WPARAM wParam;
-    std::string colour;
+    std::string background;
+    std::string link;
   };
   const Switch switches[] = {
-      {"switched off", Contrast::kOff, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, blue},
-      {"switched on", Contrast::kOn, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, hotLight},
-      {"off, with the scheme's colours", Contrast::kOff, WM_SYSCOLORCHANGE, 0, blue},
-      {"on, with the scheme's colours", Contrast::kOn, WM_SYSCOLORCHANGE, 0, hotLight},
-      // The text must still paint: in its own colour, as when off.
-      {"the question fails", Contrast::kQuestionFails, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, blue},
+      {"switched off", Contrast::kOff, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, green, blue},
+      {"switched on", Contrast::kOn, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, window, hotLight},
+      {"off, with the scheme's colours", Contrast::kOff, WM_SYSCOLORCHANGE, 0, green, blue},
+      {"on, with the scheme's colours", Contrast::kOn, WM_SYSCOLORCHANGE, 0, window, hotLight},
+      // The form must still paint: in its own colours, as when off.
+      {"the question fails", Contrast::kQuestionFails, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, green,
+       blue},
   };
   for (const Switch& change : switches) {
     SCOPED_TRACE(change.what);
     contrast = change.answer;
     SendMessageW(form_->Handle(), change.message, change.wParam, 0);
     EXPECT_EQ(ColoursOnScreen(form_->Label_Link->Handle()),
-              (std::set<std::string>{background, change.colour}));
+              (std::set<std::string>{change.background, change.link}));
+    EXPECT_EQ(ColoursOnScreen(form_->Handle()).count(change.background), 1U);
   }
   contrast = Contrast::kOff;
 }

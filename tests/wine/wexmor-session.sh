@@ -1,6 +1,7 @@
 # Sourced by scripts/screenshot and scripts/headless-demo: runs Wexmor.exe
 # from the Windows build under Wine on a virtual display (or $WEXMOR_DISPLAY)
-# and ends everything it started when the script exits.
+# and ends everything it started when the script exits. The scripts run with
+# `set -euo pipefail`; the clean-up goes on past whatever it finds ended.
 #
 # Needs: WEXMOR_ROOT (the repo). Sets: BUILD, TOOL, SESSION.
 BUILD=${WEXMOR_BUILD:-$WEXMOR_ROOT/build/windows}
@@ -24,16 +25,16 @@ WEXMOR_PID=
 
 wexmor_cleanup() {
   if [[ -n $WEXMOR_PID ]]; then
-    timeout 10 "$WINE_DIR/wine-run" "$TOOL" close TForm_Main >/dev/null 2>&1
+    timeout 10 "$WINE_DIR/wine-run" "$TOOL" close TForm_Main >/dev/null 2>&1 || true
     local i
     for ((i = 0; i < 50; i++)); do
       kill -0 "$WEXMOR_PID" 2>/dev/null || break
       sleep 0.1
     done
-    kill -- "$WEXMOR_PID" 2>/dev/null
-    wait "$WEXMOR_PID" 2>/dev/null
+    kill -- "$WEXMOR_PID" 2>/dev/null || true
+    wait "$WEXMOR_PID" 2>/dev/null || true
   fi
-  "$WINE_DIR/wine-session" stop "$SESSION" >/dev/null
+  "$WINE_DIR/wine-session" stop "$SESSION" >/dev/null || true
   rm -rf "$WEXMOR_TMP"
 }
 trap wexmor_cleanup EXIT

@@ -1,0 +1,233 @@
+// The layer's windows made and shown without the application object (under
+// Wine in the Windows build): a form gets what it needs of the program handed
+// down, its owner, where its errors go, and what its close and the end of the
+// Windows session mean. And a window whose HWND is destroyed by someone else,
+// or by the system during its creation, forgets it: no dead handle reaches
+// the system afterwards.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/exception.h"
+#include "platform/form.h"
+#include "platform/form_description.h"
+#include "platform/window.h"
+#include "tests/platform/import_slot.h"
+
+namespace {
+
+class TForm_Alone : public platform::TForm {
+ public:
+  static const platform::TFormDescription<TForm_Alone>& Description() {
+    static const platform::TFormDescription<TForm_Alone> description{
+        .className = "TForm_Alone",
+        .caption = "Alone",
+        .left = 220,
+        .top = 220,
+        .clientWidth = 120,
+        .clientHeight = 40,
+        .color = platform::clBtnFace,
+        .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
+        .pixelsPerInch = 96,
+        .textHeight = 13,
+        .icon = "MAINICON",
+        .onCreate = nullptr,
+        .onClose = &TForm_Alone::FormClose,
+        .controls = {platform::TLabelEntry<TForm_Alone>{
+                         .field = &TForm_Alone::Label_Alone,
+                         .label = {.id = 100, .bounds = {4, 4, 40, 13}, .caption = "&Label"},
+                         .focusControl = &TForm_Alone::Button_Fail},
+                     platform::TEditEntry<TForm_Alone>{
+                         .field = &TForm_Alone::Edit_Alone,
+                         .edit = {.id = 102, .bounds = {4, 20, 40, 18}, .text = "Edit"}},
+                     platform::TButtonEntry<TForm_Alone>{
+                         .field = &TForm_Alone::Button_Fail,
+                         .button = {.id = 101, .bounds = {50, 4, 60, 21}, .caption = "Fail"},
+                         .onClick = &TForm_Alone::Button_FailClick}},
+    };
+    return description;
+  }
+
+  platform::TLabel* Label_Alone = nullptr;
+  platform::TEdit* Edit_Alone = nullptr;
+  platform::TButton* Button_Fail = nullptr;
+  int closes = 0;
+
+  void Button_FailClick(TObject* /*Sender*/) { throw platform::Exception("Disk on fire"); }
+  void FormClose(TObject* /*Sender*/, platform::TCloseAction& /*Action*/) { ++closes; }
+};
+
+// What a test hands its form in place of the application, and what came back.
+struct TestHost {
+  std::vector<std::string> errors;
+  int closed = 0;
+  int sessionEnds = 0;
+
+  platform::TFormHost Host() {
+    return {.owner = nullptr,
+            .showError = [this](const char* message) { errors.emplace_back(message); },
+            .onClosed = [this] { ++closed; },
+            .onEndSession = [this] { ++sessionEnds; }};
+  }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  // What the application would do for the process first: the tooltip class
+  // that the hints need.
+  static void SetUpTestSuite() {
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&classes));
+  }
+
+  TestHost host_;
+};
+
+TEST_F(WindowTest, AFormShowsWithoutTheApplicationAndHandsBackWhatConcernsIt) {
+  TForm_Alone form;
+  form.Load(TForm_Alone::Description(), host_.Host());
+  form.Show();
+  EXPECT_TRUE(IsWindowVisible(form.Handle()));
+  EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), nullptr);
+  EXPECT_EQ(GetParent(form.Button_Fail->Handle()), form.Handle());
+
+  // A handler's error reaches the host, not a box of the layer's own.
+  SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(form.Button_Fail->Id(), BN_CLICKED),
+               reinterpret_cast<LPARAM>(form.Button_Fail->Handle()));
+  EXPECT_EQ(host_.errors, std::vector<std::string>{"Disk on fire"});
+
+  SendMessageW(form.Handle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(host_.sessionEnds, 1);
+
+  SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(form.closes, 1);
+  EXPECT_EQ(host_.closed, 1);
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+}
+
+// The icon that the system shows for a window of given size: the one the
+// window was given, else its class's, as the taskbar and the window menu
+// look for it.
+HICON ShownIcon(HWND window, WPARAM size) {
+  if (auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, size, 0))) return icon;
+  return reinterpret_cast<HICON>(
+      GetClassLongPtrW(window, size == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+}
+
+int IconWidth(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmMask, sizeof bitmap, &bitmap);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  return bitmap.bmWidth;
+}
+
+// The form shows the program's icon, each size drawn from its own image.
+TEST_F(WindowTest, AFormShowsTheProgramsIconAtBothSizes) {
+  TForm_Alone form;
+  form.Load(TForm_Alone::Description(), host_.Host());
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const auto big = static_cast<HICON>(
+      LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  const int smallSize = GetSystemMetrics(SM_CXSMICON);
+  const auto small = static_cast<HICON>(
+      LoadImageW(instance, L"MAINICON", IMAGE_ICON, smallSize, smallSize, LR_SHARED));
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(ShownIcon(form.Handle(), ICON_BIG), big);
+  EXPECT_EQ(ShownIcon(form.Handle(), ICON_SMALL), small);
+  EXPECT_EQ(IconWidth(big), GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(IconWidth(small), smallSize);
+}
+
+// A label's accelerator may focus a control of any kind that takes the
+// focus, here a button that comes after it; never another label.
+static_assert(!std::is_constructible_v<platform::TFocusControlField<TForm_Alone>,
+                                       platform::TLabel * TForm_Alone::*>);
+
+TEST_F(WindowTest, ALabelsAcceleratorFocusesAButton) {
+  TForm_Alone form;
+  form.Load(TForm_Alone::Description(), host_.Host());
+  form.Show();
+  ASSERT_EQ(GetFocus(), form.Edit_Alone->Handle());
+  EXPECT_TRUE(form.Label_Alone->RunAccelerator(L'l'));
+  EXPECT_EQ(GetFocus(), form.Button_Fail->Handle());
+}
+
+// The calls through which the layer lets go of its windows, watched for a
+// handle that no longer names a window.
+using DestroyWindowFunction = BOOL(WINAPI*)(HWND);
+extern "C" DestroyWindowFunction importedDestroyWindow __asm__("__imp__DestroyWindow@4");
+using SetWindowLongFunction = LONG(WINAPI*)(HWND, int, LONG);
+extern "C" SetWindowLongFunction importedSetWindowLong __asm__("__imp__SetWindowLongW@12");
+
+std::vector<HWND> deadHandles;
+DestroyWindowFunction systemDestroyWindow = nullptr;
+SetWindowLongFunction systemSetWindowLong = nullptr;
+
+BOOL WINAPI WatchedDestroyWindow(HWND window) {
+  if (!IsWindow(window)) deadHandles.push_back(window);
+  return systemDestroyWindow(window);
+}
+
+LONG WINAPI WatchedSetWindowLong(HWND window, int index, LONG value) {
+  if (!IsWindow(window)) deadHandles.push_back(window);
+  return systemSetWindowLong(window, index, value);
+}
+
+// Lets go of `object` while watching what reaches the system.
+template <class Object>
+std::vector<HWND> DeadHandlesPassedWhenDeleting(std::unique_ptr<Object>& object) {
+  deadHandles.clear();
+  const ImportSlotSwap<DestroyWindowFunction> destroy(importedDestroyWindow, &WatchedDestroyWindow);
+  const ImportSlotSwap<SetWindowLongFunction> set(importedSetWindowLong, &WatchedSetWindowLong);
+  systemDestroyWindow = destroy.System();
+  systemSetWindowLong = set.System();
+  object.reset();
+  return deadHandles;
+}
+
+TEST_F(WindowTest, AFormDestroyedFromOutsideForgetsItsWindows) {
+  auto form = std::make_unique<TForm_Alone>();
+  form->Load(TForm_Alone::Description(), host_.Host());
+  form->Show();
+  ASSERT_TRUE(DestroyWindow(form->Handle()));
+  EXPECT_EQ(form->Handle(), nullptr);
+  EXPECT_EQ(form->Label_Alone->Handle(), nullptr);
+  EXPECT_EQ(form->Button_Fail->Handle(), nullptr);
+  EXPECT_EQ(DeadHandlesPassedWhenDeleting(form), std::vector<HWND>{});
+  EXPECT_EQ(host_.errors, std::vector<std::string>{});
+}
+
+// A window that refuses WM_CREATE: CreateWindowEx destroys it after
+// WM_NCCREATE has bound it, and fails.
+class RefusingWindow final : public platform::Window {
+ public:
+  void Create(const platform::TErrorHandler& showError) {
+    CreateHandle(
+        {"TRefusingWindow", "", WS_POPUP, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, showError});
+  }
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) return -1;
+    return Window::HandleMessage(message, wParam, lParam);
+  }
+};
+
+TEST_F(WindowTest, AWindowWhoseCreationFailsAfterItWasBoundForgetsItsHandle) {
+  auto window = std::make_unique<RefusingWindow>();
+  EXPECT_THROW(window->Create(host_.Host().showError), platform::Exception);
+  EXPECT_EQ(window->Handle(), nullptr);
+  EXPECT_EQ(DeadHandlesPassedWhenDeleting(window), std::vector<HWND>{});
+}
+
+}  // namespace
