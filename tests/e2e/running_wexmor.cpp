@@ -192,10 +192,6 @@ void RunningWexmor::close() {
   }
 }
 
-void RunningWexmor::wait_for_settings_release() {
-  if (settings_hold_) settings_hold_->wait_for_release();
-}
-
 bool RunningWexmor::running() const {
   return info_.hProcess != nullptr && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
 }

@@ -52,7 +52,8 @@ struct Launch {
   // refuses every write to it, even for root).
   std::vector<std::filesystem::path> directories;
   // If not 0: the settings file is held, as another program would hold it,
-  // from before the start until this many milliseconds after it.
+  // from before the start until this many milliseconds after it; INFINITE:
+  // until the test lets go (release_settings()).
   DWORD hold_settings_ms = 0;
 };
 
@@ -88,8 +89,8 @@ class RunningWexmor {
   // Waits up to `timeout_ms` for the form to show; true once it has.
   bool wait_for_form(DWORD timeout_ms = 10000);
 
-  // Waits until the hold of Launch::hold_settings_ms is over.
-  void wait_for_settings_release();
+  // Lets go of the hold of Launch::hold_settings_ms now.
+  void release_settings() { settings_hold_.reset(); }
 
   // True once the process has ended (bounded).
   bool wait_for_exit(DWORD timeout_ms = 5000) const;

@@ -225,14 +225,16 @@ TEST(HeldSettingsFileTest, AMomentsHoldAtStartIsWaitedFor) {
 
 // Held past the wait: the form opens at the default place, and what the file
 // holds is not overwritten with it, though the file is free again at close.
+// The hold lasts until the form shows, which is after the start gave up on
+// the file, however slowly the machine starts the program.
 TEST(HeldSettingsFileTest, APositionThatCouldNotBeReadIsNotOverwritten) {
   const std::string stored = "[Other]\r\nName=kept\r\n" + settings_with("250", "80");
   Launch launch = launch_with_settings(stored);
-  launch.hold_settings_ms = 4000;
+  launch.hold_settings_ms = INFINITE;
   RunningWexmor app(launch);
   ASSERT_TRUE(app.started()) << app.failure();
+  app.release_settings();
   EXPECT_TRUE(is_at(app.form(), 100, 100));
-  app.wait_for_settings_release();
   ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
   EXPECT_EQ(app.settings_text(), stored);
 }
@@ -240,11 +242,11 @@ TEST(HeldSettingsFileTest, APositionThatCouldNotBeReadIsNotOverwritten) {
 TEST(HeldSettingsFileTest, AMoveAfterAnUnreadablePositionIsSaved) {
   const std::string stored = "[Other]\r\nName=kept\r\n" + settings_with("250", "80");
   Launch launch = launch_with_settings(stored);
-  launch.hold_settings_ms = 4000;
+  launch.hold_settings_ms = INFINITE;
   RunningWexmor app(launch);
   ASSERT_TRUE(app.started()) << app.failure();
+  app.release_settings();
   move_form(app.form(), 321, 123);
-  app.wait_for_settings_release();
   ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
   EXPECT_EQ(app.settings_text(), "[Other]\r\nName=kept\r\n" + settings_with("321", "123"));
 }
