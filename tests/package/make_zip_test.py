@@ -6,12 +6,13 @@ file is left behind.
 Usage: make_zip_test.py --scripts-dir DIR [TESTS...]
 """
 
-import argparse
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
+
+from scripts_option import parse_scripts_dir
 
 SCRIPTS = None
 
@@ -49,14 +50,6 @@ class FailedWrite(unittest.TestCase):
                         self.assertEqual(f.read(), text, path)
 
 
-def main(argv):
-    global SCRIPTS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--scripts-dir", required=True)
-    options, rest = parser.parse_known_args(argv[1:])
-    SCRIPTS = options.scripts_dir
-    unittest.main(argv=[argv[0]] + rest)
-
-
 if __name__ == "__main__":
-    main(sys.argv)
+    SCRIPTS, unittest_argv = parse_scripts_dir(sys.argv)
+    unittest.main(argv=unittest_argv)

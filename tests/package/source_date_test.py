@@ -5,13 +5,14 @@ takes it from, and how scripts/make-zip writes it into the entries.
 Usage: source_date_test.py --scripts-dir DIR [TESTS...]
 """
 
-import argparse
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 import zipfile
+
+from scripts_option import parse_scripts_dir
 
 SCRIPTS = None
 COMMIT_TIME = 1797600000  # 2026-12-18 12:00:00 UTC
@@ -139,14 +140,6 @@ class EntryTime(unittest.TestCase):
                         self.assertEqual([e.date_time for e in packed.infolist()], [expected])
 
 
-def main(argv):
-    global SCRIPTS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--scripts-dir", required=True)
-    options, rest = parser.parse_known_args(argv[1:])
-    SCRIPTS = options.scripts_dir
-    unittest.main(argv=[argv[0]] + rest)
-
-
 if __name__ == "__main__":
-    main(sys.argv)
+    SCRIPTS, unittest_argv = parse_scripts_dir(sys.argv)
+    unittest.main(argv=unittest_argv)
