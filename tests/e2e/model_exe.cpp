@@ -16,6 +16,10 @@ const std::vector<KeyStroke> kAltF4{
 
 constexpr DWORD kMenuFlags = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
 
+// A step's waits are for a round through the program's message loop: they
+// look often, which costs the program nothing.
+constexpr DWORD kQuickPollMs = 1;
+
 // How long the X server takes at most to hand a move of the pointer back.
 constexpr DWORD kPointerEchoMs = 20;
 
@@ -184,7 +188,8 @@ std::string Exe::catch_up() {
   if (!trouble_.empty() || !app().running()) return kNotAsked;
   HWND label = app().control(kLocatorLabelId);
   if (!InvalidateRect(label, nullptr, FALSE)) return "no: the label can't be marked for painting";
-  if (!wait_until([&] { return GetUpdateRect(label, nullptr, FALSE) == FALSE; })) {
+  if (!wait_until([&] { return GetUpdateRect(label, nullptr, FALSE) == FALSE; }, kReactionMs,
+                  kQuickPollMs)) {
     return "no: the label was not painted again";
   }
   return kYes;
@@ -210,13 +215,15 @@ std::string Exe::take_click() {
   const POINT point{left_point_ ? rect.left + 3 : rect.right - 3, (rect.top + rect.bottom) / 2};
   auto capture = [&] { return thread_info().hwndCapture; };
   left_button_at(point, false);
-  const bool pressed = wait_until([&] { return capture() == label; });
+  const bool pressed = wait_until([&] { return capture() == label; }, kReactionMs, kQuickPollMs);
   left_button_at(point, true);
   if (!pressed) {
     return "no: the capture is with " + window_name(capture()) + ", the pointer over " +
            window_name(WindowFromPoint(point));
   }
-  if (!wait_until([&] { return capture() == nullptr; })) return "no: the label kept the capture";
+  if (!wait_until([&] { return capture() == nullptr; }, kReactionMs, kQuickPollMs)) {
+    return "no: the label kept the capture";
+  }
   return kYes;
 }
 
