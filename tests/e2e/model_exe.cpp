@@ -69,13 +69,20 @@ void Exe::perform(const Action& action) {
       click(centre_on_screen(app().control(kLocatorLabelId)));
       break;
     case ActionKind::kClickBox:
-    case ActionKind::kDoubleClick:
       if (const auto point = point_in_box(action.from)) {
         point_at(*point);
-        for (int i = action.kind == ActionKind::kDoubleClick ? 2 : 1; i > 0; --i) {
-          left_button(false);
-          left_button(true);
-        }
+        click(*point);
+      }
+      break;
+    case ActionKind::kDoubleClick:
+      // The pointer must not move between the presses: after the second
+      // one, a move stretches the word's selection to the pointer's place.
+      if (const auto point = point_in_box(action.from)) {
+        point_at(*point);
+        left_button_at(*point, false);
+        left_button(true);
+        left_button(false);
+        left_button(true);
       }
       break;
     case ActionKind::kDrag: {
@@ -83,10 +90,11 @@ void Exe::perform(const Action& action) {
       const auto to = point_in_box(action.to);
       if (!from || !to) break;
       point_at(*from);
-      left_button(false);
+      left_button_at(*from, false);
       slide_pointer_to(*to);
       settle_pointer();
-      left_button(true);
+      // Let go with a move to the end again, in case an echo came late.
+      left_button_at(*to, true);
       break;
     }
     case ActionKind::kPaste:
@@ -131,20 +139,39 @@ void Exe::close() {
 
 // Where a click in the box puts the caret at `place`: at the place's own x
 // inside the text, right of the text at its end, as the box itself says.
-// Nothing if the box does not show that place.
+// Nothing if the box does not show that place with room for the caret: a
+// click there would scroll the text under the pointer.
 std::optional<POINT> Exe::point_in_box(int place) {
   HWND edit = app().edit();
   const int length = static_cast<int>(text_of(edit).size());
   if (place < 0 || place > length) return std::nullopt;
   const RECT client = client_rect(edit);
   const int y = (client.top + client.bottom) / 2;
-  int x = client.right - 2;
+  const auto place_at = [&](int x) {
+    return static_cast<int>(LOWORD(send_bounded(edit, EM_CHARFROMPOS, 0, MAKELPARAM(x, y))));
+  };
+  const int right = client.right - 2;
+  int caret = client.left + 1;  // where the caret would stand; in an empty box, at its start
+  int x = right;
   if (place < length) {
-    x = static_cast<short>(LOWORD(send_bounded(edit, EM_POSFROMCHAR, static_cast<WPARAM>(place))));
+    caret = x =
+        static_cast<short>(LOWORD(send_bounded(edit, EM_POSFROMCHAR, static_cast<WPARAM>(place))));
+  } else if (length > 0) {
+    // EM_POSFROMCHAR knows no place past the last character. The box answers
+    // the end from the middle of the last character on, so the end lies as
+    // far beyond that middle as the last character's start lies before it.
+    const int last = static_cast<short>(
+        LOWORD(send_bounded(edit, EM_POSFROMCHAR, static_cast<WPARAM>(length - 1))));
+    if (place_at(right) != length) return std::nullopt;
+    int low = last;
+    int high = right;
+    while (high - low > 1) {
+      const int middle = (low + high) / 2;
+      (place_at(middle) == length ? high : low) = middle;
+    }
+    caret = 2 * high - last;
   }
-  if (x < client.left + 1 || x > client.right - 2) return std::nullopt;
-  const auto found = static_cast<DWORD>(send_bounded(edit, EM_CHARFROMPOS, 0, MAKELPARAM(x, y)));
-  if (LOWORD(found) != place) return std::nullopt;
+  if (caret < client.left + 1 || caret > right - 1 || place_at(x) != place) return std::nullopt;
   POINT point{x, y};
   ClientToScreen(edit, &point);
   return point;
@@ -259,8 +286,8 @@ std::string Exe::error_box() {
   if (boxes.empty()) return "none";
   if (boxes.size() > 1) return std::to_string(boxes.size()) + " boxes";
   HWND box = boxes.front();
-  return quoted(error_box_message(box)) + " under " + quoted(text_of(box)) + ", owned by the " +
-         window_name(GetWindow(box, GW_OWNER));
+  return quoted(error_box_message(box)) + " under " + quoted(text_of(box)) +
+         ", owner: " + window_name(GetWindow(box, GW_OWNER));
 }
 
 // Read only when it changed, so that the driver does not keep opening the

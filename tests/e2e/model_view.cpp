@@ -187,9 +187,10 @@ Shown predicted(const WindowState& state, bool clicks, const ClipboardFormats& f
   shown.foreground = state.error_box ? "error box" : "form";
   shown.top_most = yes_no(!state.error_box);
   shown.enabled = yes_no(!state.error_box);
+  // The box belongs to the application's own window, as the form does.
   shown.error_box = state.error_box
                         ? quoted_bytes(kClipboardBusyMessage) + " under " +
-                              quoted_bytes(kProgramTitle) + ", owned by the application window"
+                              quoted_bytes(kProgramTitle) + ", owner: application window"
                         : "none";
   shown.menu = "none";
   shown.position = position_text(state.place.left, state.place.top);
