@@ -127,6 +127,10 @@ class TLabel final : public TControl {
 
   bool RunAccelerator(wchar_t key) override;
 
+  // A label never takes the focus, whoever asks: Wine's dialog manager steps
+  // onto labels with the arrow keys, where Windows' steps over them.
+  void Focus() override {}
+
  private:
   static LRESULT CALLBACK MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR subclassId, DWORD_PTR refData);

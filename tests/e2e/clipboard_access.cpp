@@ -78,6 +78,58 @@ std::optional<std::string> wait_for_clipboard_change(const std::string& old_text
   return now;
 }
 
+std::vector<UINT> clipboard_formats() {
+  std::vector<UINT> formats;
+  if (!open_clipboard_bounded()) return formats;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    formats.push_back(format);
+  }
+  CloseClipboard();
+  return formats;
+}
+
+ClipboardChanges::ClipboardChanges() {
+  static const wchar_t kClass[] = L"e2e clipboard listener";
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = &ClipboardChanges::procedure;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpszClassName = kClass;
+  RegisterClassW(&window_class);  // fails harmlessly once it is registered
+  window_ = CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  if (window_ == nullptr) return;
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  listening_ = AddClipboardFormatListener(window_) != FALSE;
+}
+
+ClipboardChanges::~ClipboardChanges() {
+  if (window_ == nullptr) return;
+  if (listening_) RemoveClipboardFormatListener(window_);
+  DestroyWindow(window_);
+}
+
+int ClipboardChanges::take() {
+  MSG message;
+  while (window_ != nullptr && PeekMessageW(&message, window_, 0, 0, PM_REMOVE)) {
+    DispatchMessageW(&message);
+  }
+  const int changes = count_;
+  count_ = 0;
+  return changes;
+}
+
+LRESULT CALLBACK ClipboardChanges::procedure(HWND window, UINT message, WPARAM wparam,
+                                             LPARAM lparam) {
+  if (message == WM_CLIPBOARDUPDATE) {
+    if (auto* self =
+            reinterpret_cast<ClipboardChanges*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+      ++self->count_;
+    }
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
 ClipboardHold::ClipboardHold() { held_ = open_clipboard_bounded(); }
 
 ClipboardHold::~ClipboardHold() { release(); }

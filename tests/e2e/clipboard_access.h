@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -26,6 +27,30 @@ std::optional<std::string> clipboard_text();
 // against a program that is about to copy.
 std::optional<std::string> wait_for_clipboard_change(const std::string& old_text,
                                                      DWORD timeout_ms = 5000);
+
+// The clipboard's formats in the order the system lists them, those it
+// derives included; empty if it could not be opened within a few seconds.
+std::vector<UINT> clipboard_formats();
+
+// Counts the clipboard's changes as the system reports them to a listener
+// (WM_CLIPBOARDUPDATE): one for each write, however many formats it placed.
+class ClipboardChanges {
+ public:
+  ClipboardChanges();
+  ~ClipboardChanges();
+  ClipboardChanges(const ClipboardChanges&) = delete;
+  ClipboardChanges& operator=(const ClipboardChanges&) = delete;
+  bool listening() const { return listening_; }
+  // The changes reported since the last call. The system posts its reports
+  // before the write that changed the clipboard returns.
+  int take();
+
+ private:
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  HWND window_ = nullptr;
+  bool listening_ = false;
+  int count_ = 0;
+};
 
 // Keeps the clipboard open for as long as it lives.
 class ClipboardHold {

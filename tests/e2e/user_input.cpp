@@ -23,6 +23,27 @@ INPUT mouse_event_of(DWORD flags) {
   return input;
 }
 
+INPUT unicode_event(wchar_t c, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wScan = c;
+  input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+  return input;
+}
+
+// Absolute input is in 65536ths of the primary screen; rounded up, it lands
+// on the pixel meant.
+INPUT pointer_event_at(POINT screen_point, DWORD flags) {
+  const auto normalised = [](LONG pixel, int metric) {
+    const LONG size = GetSystemMetrics(metric);
+    return size > 0 ? (pixel * 65536 + size - 1) / size : 0;
+  };
+  INPUT input = mouse_event_of(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags);
+  input.mi.dx = normalised(screen_point.x, SM_CXSCREEN);
+  input.mi.dy = normalised(screen_point.y, SM_CYSCREEN);
+  return input;
+}
+
 void send(std::vector<INPUT>& inputs) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
@@ -76,7 +97,22 @@ void type_text(const std::string& text) {
   send(inputs);
 }
 
+void type_characters(const std::wstring& text) {
+  std::vector<INPUT> inputs;
+  for (wchar_t c : text) {
+    const WORD key = c < 128 ? virtual_key_of(static_cast<char>(c)) : 0;
+    inputs.push_back(key != 0 ? key_event(key, false) : unicode_event(c, false));
+    inputs.push_back(key != 0 ? key_event(key, true) : unicode_event(c, true));
+  }
+  send(inputs);
+}
+
 void move_pointer_to(POINT screen_point) { SetCursorPos(screen_point.x, screen_point.y); }
+
+void slide_pointer_to(POINT screen_point) {
+  INPUT input = pointer_event_at(screen_point, 0);
+  SendInput(1, &input, sizeof input);
+}
 
 void click_at(POINT screen_point, int clicks) {
   move_pointer_to(screen_point);
@@ -89,16 +125,12 @@ void click_at(POINT screen_point, int clicks) {
 }
 
 void left_button_at(POINT screen_point, bool up) {
-  // Absolute input is in 65536ths of the primary screen; rounded up, it lands
-  // on the pixel meant.
-  const auto normalised = [](LONG pixel, int metric) {
-    const LONG size = GetSystemMetrics(metric);
-    return size > 0 ? (pixel * 65536 + size - 1) / size : 0;
-  };
-  INPUT input = mouse_event_of(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE |
-                               (up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN));
-  input.mi.dx = normalised(screen_point.x, SM_CXSCREEN);
-  input.mi.dy = normalised(screen_point.y, SM_CYSCREEN);
+  INPUT input = pointer_event_at(screen_point, up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN);
+  SendInput(1, &input, sizeof input);
+}
+
+void left_button(bool up) {
+  INPUT input = mouse_event_of(up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN);
   SendInput(1, &input, sizeof input);
 }
 

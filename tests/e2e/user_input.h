@@ -37,6 +37,16 @@ void send_keys(const std::vector<KeyStroke>& strokes);
 // edit control's uppercase style is what makes them capitals).
 void type_text(const std::string& text);
 
+// Types each character as a user's keyboard gives it: letters (unshifted),
+// digits and spaces as key presses, any other character as the Unicode input
+// of a keyboard layout or input method that has it (VK_PACKET), in one
+// SendInput call.
+void type_characters(const std::wstring& text);
+
+// Moves the pointer to a point on the screen as the mouse does, so that a
+// button held down meanwhile drags.
+void slide_pointer_to(POINT screen_point);
+
 // Moves the pointer to a point on the screen and clicks the left button
 // `clicks` times in quick succession (2 is a double click).
 void click_at(POINT screen_point, int clicks = 1);
@@ -45,6 +55,9 @@ void click_at(POINT screen_point, int clicks = 1);
 // there, in one SendInput call: the button then acts where the pointer went,
 // even while an earlier move of the pointer is still on its way.
 void left_button_at(POINT screen_point, bool up);
+
+// Presses or lets go of the left button where the pointer is.
+void left_button(bool up);
 
 // Moves the pointer without clicking.
 void move_pointer_to(POINT screen_point);
