@@ -117,16 +117,22 @@ std::size_t WriteWhole(Each each, Unit* out, std::size_t capacity) {
   return written;
 }
 
-}  // namespace
-
-std::string Utf8FromUtf16(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  EachUtf8(text, [&out](const Bytes& bytes) {
-    out.append(bytes.unit, bytes.count);
+// All the characters that `each` hands on, as a string of their units.
+template <class String, class Each>
+String WriteAll(Each each, std::size_t expectedUnits) {
+  String out;
+  out.reserve(expectedUnits);
+  each([&out](const auto& character) {
+    out.append(character.unit, character.count);
     return true;
   });
   return out;
+}
+
+}  // namespace
+
+std::string Utf8FromUtf16(std::u16string_view text) {
+  return WriteAll<std::string>([text](auto emit) { EachUtf8(text, emit); }, text.size());
 }
 
 std::size_t Utf8FromUtf16(std::u16string_view text, char* out, std::size_t capacity) {
@@ -134,13 +140,7 @@ std::size_t Utf8FromUtf16(std::u16string_view text, char* out, std::size_t capac
 }
 
 std::u16string Utf16FromUtf8(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  EachUtf16(text, [&out](const Units& units) {
-    out.append(units.unit, units.count);
-    return true;
-  });
-  return out;
+  return WriteAll<std::u16string>([text](auto emit) { EachUtf16(text, emit); }, text.size());
 }
 
 std::size_t Utf16FromUtf8(std::string_view text, char16_t* out, std::size_t capacity) {
