@@ -57,7 +57,6 @@ class TApplication {
   bool SessionEnding() const { return sessionEnded_; }
 
   HWND Handle() const { return window_.Handle(); }
-  TForm* MainForm() const { return mainForm_; }
 
   // Runs `action`; whatever it throws is shown in the error box.
   template <class Action>
