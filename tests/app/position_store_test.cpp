@@ -21,8 +21,8 @@
 #include "platform/files.h"
 #include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
-#include "tests/e2e/file_hold.h"
 #include "tests/platform/import_slot.h"
+#include "tests/support/file_hold.h"
 
 TForm_Main* Form_Main = nullptr;
 

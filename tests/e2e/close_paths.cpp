@@ -1,6 +1,6 @@
 #include "tests/e2e/close_paths.h"
 
-#include "tests/e2e/user_input.h"
+#include "tests/support/user_input.h"
 
 namespace e2e {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "tests/e2e/close_paths.h"
-#include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
-#include "tests/e2e/window_query.h"
+#include "tests/support/user_input.h"
+#include "tests/support/window_query.h"
 
 namespace e2e {
 namespace {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "tests/e2e/wexmor_test.h"
-#include "tests/e2e/window_query.h"
+#include "tests/support/window_query.h"
 
 namespace e2e {
 namespace {

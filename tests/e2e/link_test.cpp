@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/resources/home_page.h"
-#include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/browser_log.h"
-#include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
-#include "tests/e2e/window_query.h"
+#include "tests/support/bounded_wait.h"
+#include "tests/support/user_input.h"
+#include "tests/support/window_query.h"
 
 namespace e2e {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/user_input.h"
 #include "tests/e2e/window_model.h"
+#include "tests/support/user_input.h"
 
 namespace e2e {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/clipboard_access.h"
 #include "tests/e2e/model_view.h"
 #include "tests/e2e/running_wexmor.h"
 #include "tests/e2e/window_model.h"
+#include "tests/support/clipboard_access.h"
 
 namespace e2e {
 

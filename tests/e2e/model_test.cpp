@@ -21,14 +21,14 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/bounded_wait.h"
-#include "tests/e2e/clipboard_access.h"
-#include "tests/e2e/known_lines.h"
 #include "tests/e2e/model_actions.h"
 #include "tests/e2e/model_exe.h"
 #include "tests/e2e/model_view.h"
 #include "tests/e2e/wexmor_test.h"
 #include "tests/e2e/window_model.h"
+#include "tests/support/bounded_wait.h"
+#include "tests/support/clipboard_access.h"
+#include "tests/support/known_lines.h"
 
 namespace e2e {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "tests/e2e/clipboard_access.h"
+#include "tests/support/clipboard_access.h"
 
 namespace e2e {
 namespace {

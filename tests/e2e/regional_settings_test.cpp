@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/clipboard_access.h"
-#include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
+#include "tests/support/clipboard_access.h"
+#include "tests/support/user_input.h"
 
 namespace e2e {
 namespace {

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/narrow_text.h"
-#include "tests/e2e/window_query.h"
+#include "tests/support/bounded_wait.h"
+#include "tests/support/window_query.h"
 
 #ifndef WEXMOR_E2E_DEFAULT_EXE
 #define WEXMOR_E2E_DEFAULT_EXE ""

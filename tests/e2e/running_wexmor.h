@@ -14,7 +14,7 @@
 
 // The IDs the form gives its controls, as control(id) takes them.
 #include "app/main_ids.h"
-#include "tests/e2e/file_hold.h"
+#include "tests/support/file_hold.h"
 
 namespace e2e {
 

@@ -16,15 +16,15 @@
 
 #include "platform/file_lock.h"
 #include "platform/ini_file.h"
-#include "tests/e2e/bounded_wait.h"
-#include "tests/e2e/clipboard_access.h"
 #include "tests/e2e/close_paths.h"
-#include "tests/e2e/file_hold.h"
 #include "tests/e2e/running_wexmor.h"
-#include "tests/e2e/unix_link.h"
-#include "tests/e2e/user_input.h"
 #include "tests/e2e/wexmor_test.h"
-#include "tests/e2e/window_query.h"
+#include "tests/support/bounded_wait.h"
+#include "tests/support/clipboard_access.h"
+#include "tests/support/file_hold.h"
+#include "tests/support/unix_link.h"
+#include "tests/support/user_input.h"
+#include "tests/support/window_query.h"
 
 namespace e2e {
 namespace {

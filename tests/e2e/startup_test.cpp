@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/narrow_text.h"
 #include "tests/e2e/wexmor_test.h"
-#include "tests/e2e/window_query.h"
+#include "tests/support/bounded_wait.h"
+#include "tests/support/window_query.h"
 
 namespace e2e {
 namespace {

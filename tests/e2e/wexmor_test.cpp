@@ -1,10 +1,10 @@
 #include "tests/e2e/wexmor_test.h"
 
-#include "tests/e2e/bounded_wait.h"
-#include "tests/e2e/clipboard_access.h"
 #include "tests/e2e/narrow_text.h"
-#include "tests/e2e/user_input.h"
-#include "tests/e2e/window_query.h"
+#include "tests/support/bounded_wait.h"
+#include "tests/support/clipboard_access.h"
+#include "tests/support/user_input.h"
+#include "tests/support/window_query.h"
 
 namespace e2e {
 

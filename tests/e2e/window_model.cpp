@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "tests/e2e/known_lines.h"
+#include "tests/support/known_lines.h"
 
 namespace e2e {
 namespace {

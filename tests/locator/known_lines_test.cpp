@@ -1,6 +1,6 @@
 // The model of the window test (tests/e2e) takes the line for each locator
 // from its own table; here each line is checked once against the referee.
-#include "tests/e2e/known_lines.h"
+#include "tests/support/known_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@
 #include "platform/exception.h"
 #include "platform/form_description.h"
 #include "platform/win32_error.h"
-#include "tests/e2e/clipboard_access.h"
-#include "tests/e2e/window_query.h"
 #include "tests/platform/import_slot.h"
+#include "tests/support/clipboard_access.h"
+#include "tests/support/window_query.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "platform/text/file_lock_name.h"
 #include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
-#include "tests/e2e/file_hold.h"
-#include "tests/e2e/unix_link.h"
 #include "tests/platform/import_slot.h"
+#include "tests/support/file_hold.h"
+#include "tests/support/unix_link.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/bounded_wait.h"
-#include "tests/e2e/clipboard_access.h"
-#include "tests/e2e/user_input.h"
+#include "tests/support/bounded_wait.h"
+#include "tests/support/clipboard_access.h"
+#include "tests/support/user_input.h"
 
 namespace {
 

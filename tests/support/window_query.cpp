@@ -1,4 +1,4 @@
-#include "tests/e2e/window_query.h"
+#include "tests/support/window_query.h"
 
 namespace e2e {
 namespace {

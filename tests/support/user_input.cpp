@@ -1,8 +1,8 @@
-#include "tests/e2e/user_input.h"
+#include "tests/support/user_input.h"
 
 #include <cctype>
 
-#include "tests/e2e/bounded_wait.h"
+#include "tests/support/bounded_wait.h"
 
 namespace e2e {
 namespace {

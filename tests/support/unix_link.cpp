@@ -1,8 +1,8 @@
-#include "tests/e2e/unix_link.h"
+#include "tests/support/unix_link.h"
 
 #include <windows.h>
 
-#include "tests/e2e/bounded_wait.h"
+#include "tests/support/bounded_wait.h"
 
 namespace e2e {
 namespace {

@@ -1,8 +1,8 @@
-#include "tests/e2e/clipboard_access.h"
+#include "tests/support/clipboard_access.h"
 
 #include <cstring>
 
-#include "tests/e2e/bounded_wait.h"
+#include "tests/support/bounded_wait.h"
 
 namespace e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/e2e/file_hold.h"
+#include "tests/support/file_hold.h"
 
 namespace e2e {
 
