@@ -33,12 +33,7 @@ class TForm_Alone : public platform::TForm {
         .top = 220,
         .clientWidth = 120,
         .clientHeight = 40,
-        .color = platform::clBtnFace,
-        .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
-        .pixelsPerInch = 96,
-        .textHeight = 13,
         .icon = "MAINICON",
-        .onCreate = nullptr,
         .onClose = &TForm_Alone::FormClose,
         .controls = {platform::TLabelEntry<TForm_Alone>{
                          .field = &TForm_Alone::Label_Alone,
