@@ -149,13 +149,19 @@ TEST_F(WindowTest, AFormShowsTheProgramsIconAtBothSizes) {
 static_assert(!std::is_constructible_v<platform::TFocusControlField<TForm_Alone>,
                                        platform::TLabel * TForm_Alone::*>);
 
-TEST_F(WindowTest, ALabelsAcceleratorFocusesAButton) {
+// Alt+L as the message loop hands it to the form, from either control.
+TEST_F(WindowTest, ALabelsAcceleratorFocusesTheControlItNames) {
   TForm_Alone form;
   form.Load(TForm_Alone::Description(), host_.Host());
   form.Show();
-  ASSERT_EQ(GetFocus(), form.Edit_Alone->Handle());
-  EXPECT_TRUE(form.Label_Alone->RunAccelerator(L'l'));
-  EXPECT_EQ(GetFocus(), form.Button_Fail->Handle());
+  for (const platform::TControl* from : {static_cast<platform::TControl*>(form.Edit_Alone),
+                                         static_cast<platform::TControl*>(form.Button_Fail)}) {
+    SCOPED_TRACE(from->Id());
+    SetFocus(from->Handle());
+    MSG altL{from->Handle(), WM_SYSCHAR, L'l', LPARAM{1} << 29, 0, {}};
+    EXPECT_TRUE(form.PreTranslateMessage(altL));
+    EXPECT_EQ(GetFocus(), form.Button_Fail->Handle());
+  }
 }
 
 // The calls through which the layer lets go of its windows, watched for a
