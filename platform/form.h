@@ -91,7 +91,7 @@ class TForm : public Window, public TObject {
   // form owns it and shows its hint, `field` of the form gets it, and its
   // clicks run `onClick` of the form.
   template <class Form, class Control>
-  Control& Add(Control* Form::*field, const typename Control::Description& description,
+  Control& Add(TControlField<Form, Control> field, const typename Control::Description& description,
                std::type_identity_t<void (Form::*)(TObject* Sender)> onClick);
 
  protected:
@@ -170,7 +170,8 @@ void TForm::Load(const TFormDescription<Form>& description, const TFormHost& hos
 }
 
 template <class Form, class Control>
-Control& TForm::Add(Control* Form::*field, const typename Control::Description& description,
+Control& TForm::Add(TControlField<Form, Control> field,
+                    const typename Control::Description& description,
                     std::type_identity_t<void (Form::*)(TObject* Sender)> onClick) {
   Form& form = static_cast<Form&>(*this);
   auto control = std::make_unique<Control>();

@@ -22,6 +22,10 @@ struct TFontDescription {
 template <class Control>
 concept FocusableControl = std::is_base_of_v<TControl, Control> && Control::kTakesFocus;
 
+// The member of a form that holds one of its controls.
+template <class Form, class Control>
+using TControlField = Control* Form::*;
+
 // A member of the form that holds such a control, of any kind: what a
 // label's accelerator names.
 template <class Form>
@@ -29,14 +33,14 @@ class TFocusControlField {
  public:
   TFocusControlField() = default;
   template <FocusableControl Control>
-  TFocusControlField(Control* Form::*field)
+  TFocusControlField(TControlField<Form, Control> field)
       : of_([field](const Form& form) -> TControl* { return form.*field; }) {}
 
   explicit operator bool() const { return static_cast<bool>(of_); }
   TControl* Of(const Form& form) const { return of_(form); }
 
  private:
-  TCallback<TControl*(const Form&), sizeof(TControl* Form::*)> of_;
+  TCallback<TControl*(const Form&), sizeof(TControlField<Form, TControl>)> of_;
 };
 
 // The entries of a form's table: each kind's own description, and apart from
@@ -45,7 +49,7 @@ class TFocusControlField {
 
 template <class Form>
 struct TLabelEntry {
-  TLabel* Form::*field;
+  TControlField<Form, TLabel> field;
   TLabelDescription label;
   TFocusControlField<Form> focusControl = {};  // where the accelerator puts the focus
   void (Form::*onClick)(TObject* Sender) = nullptr;
@@ -62,7 +66,7 @@ struct TLabelEntry {
 
 template <class Form>
 struct TEditEntry {
-  TEdit* Form::*field;
+  TControlField<Form, TEdit> field;
   TEditDescription edit;
 
   void CreateOn(Form& form) const { form.Add(field, edit, nullptr); }
@@ -70,7 +74,7 @@ struct TEditEntry {
 
 template <class Form>
 struct TButtonEntry {
-  TButton* Form::*field;
+  TControlField<Form, TButton> field;
   TButtonDescription button;
   void (Form::*onClick)(TObject* Sender) = nullptr;
 

@@ -66,6 +66,7 @@ void Fail() {
 class TForm_Test : public platform::TForm {
  public:
   static const platform::TFormDescription<TForm_Test>& Description() {
+    const platform::TColor link = platform::clBlue.UnderHighContrast(COLOR_HOTLIGHT);
     static const platform::TFormDescription<TForm_Test> description{
         .className = "TForm_Test",
         .caption = "Test",
@@ -93,8 +94,8 @@ class TForm_Test : public platform::TForm {
                          .label = {.id = 102,
                                    .bounds = {70, 4, 20, 13},
                                    .caption = "Link",
-                                   .fontColor = platform::clBlue.UnderHighContrast(
-                                       COLOR_HOTLIGHT)}}},
+                                   .fontColor = link},
+                     }},
     };
     return description;
   }
