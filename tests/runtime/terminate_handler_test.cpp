@@ -14,6 +14,7 @@ namespace {
 
 void Thrower() noexcept(false) { throw 42; }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): what the test is about
 void Terminates() noexcept { Thrower(); }
 
 // abort()'s exit code.
@@ -21,6 +22,7 @@ constexpr DWORD kAborted = 3;
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a failed allocation fails the test
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--throw") {
     Terminates();
