@@ -118,7 +118,7 @@ HBRUSH TForm::BackgroundBrush() const {
 
 void TForm::SetClientWidth(int clientWidth) {
   RECT client{};
-  GetClientRect(Handle(), &client);
+  if (!GetClientRect(Handle(), &client)) RaiseLastWin32Error("GetClientRect");
   if (client.right == clientWidth) return;
   RECT outer{0, 0, clientWidth, client.bottom};
   if (!AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
@@ -380,7 +380,7 @@ bool TForm::RefusesSysCommand(WPARAM command) {
 
 void TForm::OnEraseBackground(HDC dc) const {
   RECT client{};
-  GetClientRect(Handle(), &client);
+  GetClientRect(Handle(), &client);  // can't fail: the window is handling a message of its own
   FillRect(dc, &client, BackgroundBrush());
 }
 

@@ -291,6 +291,22 @@ TEST_F(WindowTest, ALabelDestroyedWhilePressedIsUnhookedFromItsObjectFirst) {
   EXPECT_EQ(host_.errors, std::vector<std::string>{});
 }
 
+// A form whose client area can't be read is an error, not a form made 0
+// pixels high.
+using GetClientRectFunction = BOOL(WINAPI*)(HWND, LPRECT);
+extern "C" GetClientRectFunction importedGetClientRect __asm__("__imp__GetClientRect@8");
+
+BOOL WINAPI FailToGetClientRect(HWND, LPRECT) {
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return FALSE;
+}
+
+TEST_F(WindowTest, AFormWhoseClientAreaCantBeReadRaisesAnError) {
+  TForm_Alone form;
+  const ImportSlotSwap<GetClientRectFunction> swap(importedGetClientRect, &FailToGetClientRect);
+  EXPECT_THROW(form.Load(TForm_Alone::Description(), host_.Host()), platform::Exception);
+}
+
 // A window that refuses WM_CREATE: CreateWindowEx destroys it after
 // WM_NCCREATE has bound it, and fails.
 class RefusingWindow final : public platform::Window {
