@@ -36,8 +36,10 @@ int TextHeightOf(HFONT font) {
 }  // namespace
 
 TForm::~TForm() {
-  // The controls go first, before the fonts and brush they use and the window
-  // that is their parent.
+  // The window goes first, while the form and every control are whole: its
+  // controls and its hint window go with it, each forgetting its own handle.
+  // The objects follow, and the fonts and brush they used last.
+  DestroyHandle();
   controls_.clear();
 }
 
@@ -204,6 +206,8 @@ void TForm::CloseForEndOfSession() noexcept {
 }
 
 TControl* TForm::ControlOf(HWND hwnd) const {
+  // No window names no control, not one that has forgotten its window.
+  if (!hwnd) return nullptr;
   for (const auto& control : controls_) {
     if (control->Handle() == hwnd) return control.get();
   }
@@ -307,9 +311,6 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       if (wParam) OnEndSession();
       return 0;
-    case WM_NCDESTROY:
-      OnNcDestroy();
-      break;
     default:
       break;
   }
@@ -374,13 +375,6 @@ void TForm::OnEraseBackground(HDC dc) const {
 
 void TForm::OnEndSession() {
   if (host_.onEndSession) host_.onEndSession();
-}
-
-// The form's last message: its controls and its hint window, which went
-// before it, are forgotten too.
-void TForm::OnNcDestroy() {
-  for (const auto& control : controls_) control->handle_ = nullptr;
-  hints_.Forget();
 }
 
 }  // namespace platform

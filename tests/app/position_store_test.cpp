@@ -37,14 +37,9 @@ const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
       .top = 200,
       .clientWidth = 216,
       .clientHeight = 23,
-      .color = platform::clBtnFace,
-      .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
-      .pixelsPerInch = 96,
-      .textHeight = 13,
       .icon = "MAINICON",
       .onCreate = &TForm_Main::FormCreate,
       .onClose = &TForm_Main::FormClose,
-      .controls = {},
   };
   return description;
 }

@@ -66,6 +66,7 @@ void Fail() {
 class TForm_Test : public platform::TForm {
  public:
   static const platform::TFormDescription<TForm_Test>& Description() {
+    const platform::TColor link = platform::clBlue.UnderHighContrast(COLOR_HOTLIGHT);
     static const platform::TFormDescription<TForm_Test> description{
         .className = "TForm_Test",
         .caption = "Test",
@@ -74,12 +75,7 @@ class TForm_Test : public platform::TForm {
         .clientWidth = 120,
         .clientHeight = 60,
         .color = platform::TColor::Rgb(0, 128, 0).UnderHighContrast(COLOR_WINDOW),
-        .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
-        .pixelsPerInch = 96,
-        .textHeight = 13,
         .icon = "MAINICON",
-        .onCreate = nullptr,
-        .onClose = nullptr,
         .controls = {platform::TLabelEntry<TForm_Test>{
                          .field = &TForm_Test::Label_Test,
                          .label = {.id = 100, .bounds = {4, 4, 40, 13}, .caption = "Label"},
@@ -93,8 +89,8 @@ class TForm_Test : public platform::TForm {
                          .label = {.id = 102,
                                    .bounds = {70, 4, 20, 13},
                                    .caption = "Link",
-                                   .fontColor = platform::clBlue.UnderHighContrast(
-                                       COLOR_HOTLIGHT)}}},
+                                   .fontColor = link},
+                     }},
     };
     return description;
   }
