@@ -158,7 +158,7 @@ std::string kind_of(const Action& action) {
     case ActionKind::kMoveSecond:
       return name + " (" + spot_name(action.spot) + ")";
     case ActionKind::kHover:
-      return name + " " + control_name(action.control);
+      return name + " " + control_name(action.control) + ", then on the others";
     case ActionKind::kCloseBoth:
       return name + (action.second_first ? ", the second first" : ", the first first");
     default:

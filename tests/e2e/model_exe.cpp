@@ -44,6 +44,8 @@ constexpr ULONGLONG kSurelyStillShownMs = 1500;
 constexpr DWORD kSurelyHiddenMs = 2500 + 2500;
 // Past the pause, however late the timer comes.
 constexpr DWORD kPauseOverMs = 700;
+// How long a hint stays as it is before it counts as shown.
+constexpr ULONGLONG kSteadyMs = 30;
 
 void click(POINT point) {
   left_button_at(point, false);
@@ -399,9 +401,11 @@ void Exe::context_menu(wchar_t item) {
   type_characters(std::wstring(1, item));
 }
 
-// Rests the pointer on the control, coming from far away, until its hint has
-// come and gone: the hint's text, or what was wrong with it.
-std::string Exe::hover(Control which) {
+// Rests the pointer on the control, coming from far away, until its hint
+// has come, then on each other control until its hint has come (a hint
+// window in another place), and then until the last hint has gone: the
+// hints' texts, or what was wrong with them.
+std::string Exe::hover(Control first) {
   const DWORD process = app().process_id();
   const RECT form = window_rect(app().form());
   const MONITORINFO main = [] {
@@ -424,23 +428,46 @@ std::string Exe::hover(Control which) {
     return "a hint stayed after the pointer left";
   }
   settle_pointer();
-  const POINT target = centre_on_screen(control(which));
-  const ULONGLONG rested = GetTickCount64();
-  slide_pointer_to(target);
+  std::vector<std::wstring> texts;
+  const auto so_far = [&] {
+    std::string text;
+    for (const std::wstring& hint : texts) text += e2e::quoted(hint) + ", then ";
+    return text;
+  };
+  RECT last{};
   ULONGLONG came = 0;
-  std::wstring text;
-  wait_until(
-      [&] {
-        HWND hint = visible_hint(process);
-        if (hint == nullptr) return false;
-        text = text_of(hint);
-        came = GetTickCount64();
-        return !text.empty();
-      },
-      kSurelyShownMs, 5);
-  if (came == 0) return "none within " + ms(kSurelyShownMs);
-  if (came - rested < kSurelyTooEarlyMs) {
-    return e2e::quoted(text) + " after " + ms(came - rested) + ", before the pause";
+  for (Control which : hover_order(first)) {
+    const ULONGLONG rested = GetTickCount64();
+    slide_pointer_to(centre_on_screen(control(which)));
+    // A hint that stays a moment in its new place with its text: on the way
+    // from one control to the next the old one may show a moment elsewhere.
+    std::wstring text;
+    std::optional<RECT> seen;
+    const bool shown = wait_until(
+        [&] {
+          HWND hint = visible_hint(process);
+          const RECT rect = hint != nullptr ? window_rect(hint) : RECT{};
+          const std::wstring now = hint != nullptr ? text_of(hint) : std::wstring();
+          if (hint == nullptr || now.empty() ||
+              (!texts.empty() && EqualRect(&rect, &last) != FALSE)) {
+            seen.reset();
+            return false;
+          }
+          if (!seen || EqualRect(&rect, &*seen) == FALSE || now != text) {
+            seen = rect;
+            text = now;
+            came = GetTickCount64();
+            return false;
+          }
+          return GetTickCount64() - came >= kSteadyMs;
+        },
+        kSurelyShownMs, 5);
+    last = seen.value_or(RECT{});
+    if (!shown) return so_far() + "none within " + ms(kSurelyShownMs);
+    if (texts.empty() && came - rested < kSurelyTooEarlyMs) {
+      return e2e::quoted(text) + " after " + ms(came - rested) + ", before the pause";
+    }
+    texts.push_back(text);
   }
   ULONGLONG gone = 0;
   wait_until(
@@ -450,12 +477,11 @@ std::string Exe::hover(Control which) {
         return true;
       },
       kSurelyHiddenMs, 10);
-  if (gone == 0)
-    return e2e::quoted(text) + " still showing " + ms(kSurelyHiddenMs) + " after it came";
+  if (gone == 0) return so_far() + "still showing " + ms(kSurelyHiddenMs) + " after it came";
   if (gone - came < kSurelyStillShownMs) {
-    return e2e::quoted(text) + " gone " + ms(gone - came) + " after it came";
+    return so_far() + "gone " + ms(gone - came) + " after it came";
   }
-  return hint_text(text);
+  return hint_text(texts);
 }
 
 // Where a click in the box puts the caret at `place`: at the place's own x

@@ -161,8 +161,10 @@ const char* focus_name(Focus focus) {
   return "?";
 }
 
-std::string hint_text(const std::wstring& hint) {
-  return quoted(hint) + " after the pause, for its time";
+std::string hint_text(const std::vector<std::wstring>& hints) {
+  std::string text;
+  for (const std::wstring& hint : hints) text += (text.empty() ? "" : ", then ") + quoted(hint);
+  return text + "; the first after the pause, the last for its time";
 }
 
 // The address is the one the exe's version information gives as its home
@@ -202,7 +204,7 @@ Shown predicted(const WindowModel& model, bool clicks, const ClipboardFormats& f
   if (state.or_saved)
     shown.settings_file += ", or " + settings_view(state.settings(*state.or_saved));
   shown.browser = launches_text(state.launches);
-  shown.hint = state.hint.empty() ? kNotAsked : hint_text(state.hint);
+  shown.hint = state.hints.empty() ? kNotAsked : hint_text(state.hints);
   if (!state.running) {
     shown.text = shown.selection = shown.focus = shown.foreground = shown.top_most = shown.enabled =
         shown.error_box = shown.menu = shown.position = shown.second_copy = shown.caught_up =

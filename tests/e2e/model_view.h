@@ -25,7 +25,7 @@ struct Shown {
   std::string menu;
   std::string position;
   std::string second_copy;  // where a second copy's window is, if one runs
-  std::string hint;         // what a rest on a control showed, and when
+  std::string hint;         // what rests on the controls showed, and when
   std::string browser;      // the addresses the link handed to the browser
   std::string clipboard;
   std::string clipboard_formats;
@@ -60,8 +60,9 @@ std::string format_names(const std::vector<UINT>& formats);
 // aside: "[Wexmor] Left=100 Top=100".
 std::string settings_view(const std::optional<std::string>& text);
 const char* focus_name(Focus focus);
-// A hint that came after the pause and hid after its time.
-std::string hint_text(const std::wstring& hint);
+// The hints of a hover: the first after the pause, each next one when the
+// pointer came to its control, the last hidden after its time.
+std::string hint_text(const std::vector<std::wstring>& hints);
 // What the browser was handed: that many launches of the home page.
 std::string launches_text(int launches);
 

@@ -91,6 +91,15 @@ std::wstring hint_of(Control control) {
   return {};
 }
 
+std::vector<Control> hover_order(Control first) {
+  std::vector<Control> order{first};
+  for (Control control :
+       {Control::kLocatorLabel, Control::kBox, Control::kButton, Control::kLink}) {
+    if (control != first) order.push_back(control);
+  }
+  return order;
+}
+
 std::string prepared_settings(const Place& place) {
   return "[Recent]\r\nLocator=JO65FR24\r\n\r\n[Wexmor]\r\nLeft=" + std::to_string(place.left) +
          "\r\nTop=" + std::to_string(place.top) + "\r\nNote=kept as it was\r\n";
@@ -198,7 +207,7 @@ bool WindowModel::accepts(const Action& action) const {
 void WindowModel::apply(const Action& action) {
   if (!accepts(action)) return;
   state_.clipboard_changes = 0;
-  state_.hint.clear();
+  state_.hints.clear();
   if (action.kind == ActionKind::kPaste) {
     state_.clipboard = action.text;
     state_.clipboard_text = ClipboardText::kUnicode;
@@ -337,7 +346,7 @@ void WindowModel::apply(const Action& action) {
       undo();
       break;
     case ActionKind::kHover:
-      state_.hint = hint_of(action.control);
+      for (Control control : hover_order(action.control)) state_.hints.push_back(hint_of(control));
       break;
     case ActionKind::kClickLink:
       ++state_.launches;

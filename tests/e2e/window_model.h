@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/model_desk.h"
 
@@ -59,7 +60,7 @@ enum class ActionKind {
   kMenuPaste,    // the box's context menu, and its Paste
   kMenuCut,
   kMenuUndo,
-  kHover,      // the pointer rests on `control` until its hint has come and gone
+  kHover,      // the pointer rests on `control`, then on each other control in turn
   kClickLink,  // on "Tolvane"
   // Other programs, the system, and the window moved, closed or started.
   kPaste,                // `text` put on the clipboard, then Ctrl+V
@@ -132,6 +133,10 @@ inline constexpr const char* kProgramTitle = "Wexmor by Tolvane";
 // The hint each control shows.
 std::wstring hint_of(Control control);
 
+// The controls a hover rests on: `first`, then the others in the form's
+// order.
+std::vector<Control> hover_order(Control first);
+
 // A settings file as a user may leave it: the window's place and, around it,
 // a section and a key of someone else's, which must stay as they are.
 std::string prepared_settings(const Place& place);
@@ -177,8 +182,9 @@ struct WindowState {
   bool read_only = false;
   // How often the link has handed the home page to the browser.
   int launches = 0;
-  // The hint the last action (a hover) showed.
-  std::wstring hint;
+  // The hints the last action (a hover) showed, one per control it rested
+  // on.
+  std::vector<std::wstring> hints;
 
   // The settings file's text as the program leaves it, with the window's
   // place at `place`.
