@@ -4,11 +4,11 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/callback.h"
 #include "platform/color.h"
 #include "platform/object.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -57,20 +57,15 @@ struct TButtonDescription {
 };
 
 // A child control: one system control window (STATIC, EDIT or BUTTON) on a
-// form. Each kind creates itself from its own description (its Description),
-// and the form routes the control's notifications (WM_COMMAND,
-// WM_CTLCOLORSTATIC) back to it, so each control handles its own. The form
-// never asks what kind a control is: the control answers for itself whether
-// Enter presses it, what its accelerator does and how it takes the focus;
-// each kind says whether the keyboard gives it the focus at all
-// (kTakesFocus).
-class TControl : public TObject {
+// form, subclassed, so that its own messages reach it (see Window). Each
+// kind creates itself from its own description (its Description), and the
+// form routes the control's notifications (WM_COMMAND, WM_CTLCOLORSTATIC)
+// back to it, so each control handles its own. The form never asks what
+// kind a control is: the control answers for itself whether Enter presses
+// it, what its accelerator does and how it takes the focus; each kind says
+// whether the keyboard gives it the focus at all (kTakesFocus).
+class TControl : public Window, public TObject {
  public:
-  TControl(const TControl&) = delete;
-  TControl& operator=(const TControl&) = delete;
-  ~TControl() override;
-
-  HWND Handle() const { return handle_; }
   int Id() const { return id_; }
   std::string Text() const;
   TRect Bounds() const;
@@ -91,11 +86,11 @@ class TControl : public TObject {
  protected:
   TControl() = default;
   // Creates the window at `designed`, scaled to the form's screen.
-  void CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style, DWORD exStyle,
-                    const TRect& designed, std::string_view text, HFONT font);
+  void CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
+                    const TRect& designed, const char* text, HFONT font);
   void Click();
   // The form's window, where the control's messages to its form go.
-  HWND FormHandle() const { return GetParent(handle_); }
+  HWND FormHandle() const { return GetParent(Handle()); }
 
  private:
   friend class TForm;
@@ -105,7 +100,6 @@ class TControl : public TObject {
   // `parentBrush` paints the form's background.
   virtual HBRUSH HandleColor(HDC /*dc*/, HBRUSH /*parentBrush*/) { return nullptr; }
 
-  HWND handle_ = nullptr;
   int id_ = 0;
 };
 
@@ -127,14 +121,13 @@ class TLabel final : public TControl {
 
   bool RunAccelerator(wchar_t key) override;
 
-  // A label never takes the focus, whoever asks: Wine's dialog manager steps
-  // onto labels with the arrow keys, where Windows' steps over them.
+  // A label never takes the focus, whoever asks for it (the dialog
+  // manager's arrow keys may name one).
   void Focus() override {}
 
  private:
-  static LRESULT CALLBACK MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR subclassId, DWORD_PTR refData);
-  void HandleCommand(WORD code) override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnButtonUp(POINT point);
   HBRUSH HandleColor(HDC dc, HBRUSH parentBrush) override;
   void AutoSize(HFONT font);
 

@@ -81,6 +81,8 @@ class TForm : public Window, public TObject {
   TRect Scale(const TRect& designed) const;
   HFONT FontFor(bool underline);
   TColor FontColor() const { return fontColor_; }
+  // Where the errors of the controls' own messages are shown.
+  const TErrorHandler& ErrorHandler() const { return host_.showError; }
 
   // A control that came out wider than designed (a label sized to a long
   // caption) widens the form rather than being cut off at its edge; it keeps
@@ -119,7 +121,6 @@ class TForm : public Window, public TObject {
   static bool RefusesSysCommand(WPARAM command);
   void OnEraseBackground(HDC dc) const;
   void OnEndSession();
-  void OnNcDestroy();
 
   TControl* ControlOf(HWND hwnd) const;
   TControl* DefaultButton() const;
@@ -152,7 +153,7 @@ void TForm::Load(const TFormDescription<Form>& description, const TFormHost& hos
   CreateWindowFor(description.className, description.caption, description.left, description.top,
                   description.clientWidth, description.clientHeight, description.color,
                   description.icon);
-  hints_.Create(Handle());
+  hints_.Create(Handle(), host_.showError);
   for (const TControlEntry<Form>& entry : description.controls) entry.CreateOn(form);
   SetClientWidth(clientWidth_);
 

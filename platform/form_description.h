@@ -12,10 +12,11 @@
 
 namespace platform {
 
+// A form's font; by default the classic one of Windows' dialogs, 8 points.
 struct TFontDescription {
-  const char* name;
-  int height;  // in pixels at the design resolution; negative: character height
-  TColor color;
+  const char* name = "MS Sans Serif";
+  int height = -11;  // in pixels at the design resolution; negative: character height
+  TColor color = clWindowText;
 };
 
 // A kind of control that the keyboard can give the focus to.
@@ -103,21 +104,27 @@ class TControlEntry {
 // its controls in creation order, which is also their z-order and their tab
 // order. The form itself shows no hint; each control says for itself whether
 // it shows one. Coordinates are in pixels at `pixelsPerInch`; the form scales
-// them to the screen when it is created.
+// them to the screen when it is created. A member with a default may be
+// left out.
 template <class Form>
 struct TFormDescription {
   const char* className;
   const char* caption;
   int left, top;
   int clientWidth, clientHeight;
-  TColor color;
-  TFontDescription font;
-  int pixelsPerInch;
-  int textHeight;
+  TColor color = clBtnFace;
+  TFontDescription font = {};
+  // The design resolution, and the height of a line of text in `font`
+  // there (13 pixels for the default font at 96 dpi). On a screen of
+  // another resolution the font is scaled to it, and every place and size
+  // by how much taller the text came out: a form with another font states
+  // its text height.
+  int pixelsPerInch = 96;
+  int textHeight = 13;
   const char* icon;  // resource name
-  void (Form::*onCreate)(TObject* Sender);
-  void (Form::*onClose)(TObject* Sender, TCloseAction& Action);
-  std::vector<TControlEntry<Form>> controls;
+  void (Form::*onCreate)(TObject* Sender) = nullptr;
+  void (Form::*onClose)(TObject* Sender, TCloseAction& Action) = nullptr;
+  std::vector<TControlEntry<Form>> controls = {};
 };
 
 }  // namespace platform

@@ -7,19 +7,14 @@
 
 namespace platform {
 
-THints::~THints() {
-  if (tooltip_) DestroyWindow(tooltip_);
-}
-
-void THints::Create(HWND owner) {
+void THints::Create(HWND owner, const TErrorHandler& showError) {
   owner_ = owner;
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (!tooltip_) RaiseLastWin32Error("CreateWindowEx(tooltip)");
-  SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kPauseMs, 0));
-  SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHidePauseMs, 0));
-  SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(kReshowMs, 0));
+  CreateSystemWindow({TOOLTIPS_CLASSA, "", WS_POPUP | TTS_NOPREFIX, WS_EX_TOPMOST, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr,
+                      showError});
+  SendMessageW(Handle(), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kPauseMs, 0));
+  SendMessageW(Handle(), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHidePauseMs, 0));
+  SendMessageW(Handle(), TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(kReshowMs, 0));
 }
 
 void THints::Add(HWND control, const std::string& text) {
@@ -30,13 +25,13 @@ void THints::Add(HWND control, const std::string& text) {
   tool.hwnd = owner_;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = wide.data();  // copied by the tooltip
-  if (!SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
+  if (!SendMessageW(Handle(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
     RaiseLastWin32Error("TTM_ADDTOOL");
   }
 }
 
 void THints::Cancel() {
-  if (tooltip_) SendMessageW(tooltip_, TTM_POP, 0, 0);
+  if (Handle()) SendMessageW(Handle(), TTM_POP, 0, 0);
 }
 
 }  // namespace platform
