@@ -3,7 +3,7 @@
 // down, its owner, where its errors go, and what its close and the end of the
 // Windows session mean. And a window whose HWND is destroyed by someone else,
 // or by the system during its creation, forgets it: no dead handle reaches
-// the system afterwards.
+// the system afterwards, and no object that is going hears its window go.
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
