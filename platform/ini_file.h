@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/deadline.h"
 #include "platform/exception.h"
@@ -28,6 +29,9 @@ class EIniFileException : public Exception {
 // comes between its reads or its writes. Everything one load or one save
 // does goes through its one object: a second object for the file inside it
 // would wait for the lock once more.
+//
+// `lockFamily` names the program's family of file locks (see FileLock): every
+// copy of one program gives the same one.
 //
 // `fileName` is UTF-8 and should be a full path: the system looks for a bare
 // file name in the Windows directory. An empty file name, a name of
@@ -56,7 +60,7 @@ class TIniFile {
   // writes that follow have the rest.
   static constexpr Waits kEndOfSessionWaits{1000, 1500};
 
-  explicit TIniFile(std::string fileName, const Waits& waits = kUsualWaits);
+  TIniFile(std::string fileName, std::string_view lockFamily, const Waits& waits = kUsualWaits);
   ~TIniFile();
 
   TIniFile(const TIniFile&) = delete;
@@ -91,7 +95,8 @@ class TIniFile {
   void WriteInteger(const char* section, const char* key, int value);
 
  private:
-  TIniFile(std::wstring&& wideFileName, std::string&& fileName, Deadline heldFile, Deadline lock);
+  TIniFile(std::wstring&& wideFileName, std::string&& fileName, std::string_view lockFamily,
+           Deadline heldFile, Deadline lock);
 
   // Whether the profile functions can be given this file name at all.
   bool Usable() const { return !fileName_.empty() && wideFileName_.size() < kMaxPathLength; }

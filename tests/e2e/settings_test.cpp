@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/settings_lock.h"
 #include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "tests/e2e/close_paths.h"
@@ -294,7 +295,7 @@ TEST(HeldSettingsFileTest, AFirstStartBesideALockKeptForGoodWaitsOnce) {
   std::error_code error;
   ASSERT_TRUE(std::filesystem::remove(first.settings_file(), error)) << error.message();
   std::optional<platform::FileLock> kept;
-  kept.emplace(first.settings_file().wstring(), platform::Deadline::In(0));
+  kept.emplace(first.settings_file().wstring(), kSettingsLockFamily, platform::Deadline::In(0));
   ASSERT_TRUE(kept->Held());
 
   Launch beside;
