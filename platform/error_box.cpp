@@ -14,6 +14,18 @@ namespace platform {
 
 namespace {
 
+// How many error boxes show, one inside another's message loop.
+int showing = 0;
+
+// Counts a box from before it shows until it has gone.
+class ShowingBox {
+ public:
+  ShowingBox() noexcept { ++showing; }
+  ~ShowingBox() { --showing; }
+  ShowingBox(const ShowingBox&) = delete;
+  ShowingBox& operator=(const ShowingBox&) = delete;
+};
+
 // The top-level windows of this thread that `wanted` picks. The list is
 // filled inside the system's enumeration, which no exception may cross: a
 // failure there (memory, the one thing it needs) ends the enumeration, and
@@ -115,7 +127,10 @@ void ShowPreparedErrorBox(const char* message, std::string_view caption, HWND ow
   // A top-most form would hide the box; it steps down while the box shows.
   for (const SteppedDownForm& form : steppedDown) SetTopMost(form, false);
 
-  MessageBoxW(owner, text.c_str(), wideCaption.c_str(), MB_OK | MB_ICONSTOP);
+  {
+    const ShowingBox shows;
+    MessageBoxW(owner, text.c_str(), wideCaption.c_str(), MB_OK | MB_ICONSTOP);
+  }
 
   for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
   for (const SteppedDownForm& form : steppedDown) SetTopMost(form, true);
@@ -137,7 +152,10 @@ void ShowPlainErrorBox(const char* message, std::string_view caption, HWND owner
   }
   const HWND active = GetActiveWindow();
   const HWND focus = GetFocus();
-  MessageBoxW(nullptr, text, wideCaption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
+  {
+    const ShowingBox shows;
+    MessageBoxW(nullptr, text, wideCaption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
+  }
   GiveBackActivation(active, focus, owner, mainForm);
 }
 
@@ -153,5 +171,7 @@ void ShowErrorBox(const char* message, std::string_view caption, HWND owner,
     ShowPlainErrorBox(message, caption, owner, mainFormHandle);
   }
 }
+
+bool ErrorBoxShowing() noexcept { return showing > 0; }
 
 }  // namespace platform

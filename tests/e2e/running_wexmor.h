@@ -3,6 +3,7 @@
 // CreateProcess and ended, whatever happens, when the object goes.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -24,6 +25,9 @@ std::filesystem::path wexmor_exe();
 
 // A Unix path as Wine shows it (drive Z: is /); Windows paths pass unchanged.
 std::wstring windows_path_of(const std::string& path);
+
+// Presses a box's OK as a click would, and waits until the box is gone.
+::testing::AssertionResult dismiss(HWND box);
 
 // A file's exact text; nothing if there is no such file.
 std::optional<std::string> file_text(const std::filesystem::path& path);
@@ -82,6 +86,8 @@ class RunningWexmor {
   // The error box the program shows (a visible "#32770" window of its
   // process), waited for up to `timeout_ms`; null if none came.
   HWND wait_for_error_box(DWORD timeout_ms = 10000) const;
+  // How many error boxes the program shows now.
+  int error_boxes() const;
 
   // The error box that showed while the form was still hidden at start-up,
   // or null. The form is then awaited with wait_for_form() once it is gone.

@@ -74,17 +74,6 @@ std::wstring unable_to_write(const RunningWexmor& app) {
   return ::testing::AssertionSuccess();
 }
 
-// Presses the box's OK as a click would, and waits until the box is gone.
-::testing::AssertionResult dismiss(HWND box) {
-  HWND ok = GetDlgItem(box, IDOK);
-  if (ok == nullptr) return ::testing::AssertionFailure() << "the box has no OK button";
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
-  if (wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); })) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "OK did not close the box";
-}
-
 // Closes the ordinary way and waits for the process to end.
 void close_and_wait(RunningWexmor& app, ClosePath path = ClosePath::kCloseMessage) {
   ASSERT_NO_FATAL_FAILURE(close_by(app, path));
@@ -790,14 +779,8 @@ TEST_F(UnwritableSettingsTest, CloseRequestsDuringTheCloseShowOneBox) {
   ASSERT_NE(box, nullptr);
   for (int i = 0; i < 3; ++i) PostMessageW(app.form(), WM_CLOSE, 0, 0);
   PostMessageW(app.application(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  const auto boxes = [&] {
-    int count = 0;
-    for (HWND window : top_level_windows(app.process_id())) {
-      if (class_name_of(window) == L"#32770" && IsWindowVisible(window)) ++count;
-    }
-    return count;
-  };
-  EXPECT_FALSE(wait_until([&] { return boxes() > 1; }, 1500)) << boxes() << " boxes";
+  EXPECT_FALSE(wait_until([&] { return app.error_boxes() > 1; }, 1500))
+      << app.error_boxes() << " boxes";
   ASSERT_TRUE(dismiss(box));
   EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
 }
