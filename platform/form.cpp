@@ -161,10 +161,7 @@ void TForm::MoveTo(int left, int top) {
   }
 }
 
-TPlace TForm::PlaceInView(TPlace asked) const {
-  const RECT rect = WindowRect();
-  return platform::PlaceInView(asked, rect.right - rect.left, rect.bottom - rect.top);
-}
+TPlace TForm::PlaceInView(TPlace asked) const { return platform::PlaceInView(Handle(), asked); }
 
 // The scheme's colours, or whether high contrast is on, changed: the form
 // and its controls paint again, each asking for its colours anew.
