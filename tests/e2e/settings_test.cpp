@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredValue{"Empty", "", 100}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// --- A place off the screen ----------------------------------------------------
+// --- A place out of reach ------------------------------------------------------
 
 // The session's one monitor, as Windows reports it to the program too.
 MONITORINFO main_monitor() {
@@ -350,11 +350,39 @@ bool lies_within(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
+// The places below assume a 1280 x 1024 screen and the form as Wine draws it
+// at 96 dpi: 231 pixels wide outside, a frame of 3 pixels and a caption 16
+// high, so the caption's part left of the close box is 231 - 6 - 16 = 209
+// long, from 3 pixels in.
+constexpr int kFormWidth = 231;
+constexpr int kFrame = 3;
+constexpr int kCaption = 16;
+constexpr int kGrip = kFormWidth - 2 * kFrame - kCaption;
+
+::testing::AssertionResult is_the_assumed_desk(const RunningWexmor& app) {
+  const MONITORINFO monitor = main_monitor();
+  if (monitor.rcMonitor.right != 1280 || monitor.rcMonitor.bottom != 1024) {
+    return ::testing::AssertionFailure() << "the places assume a 1280 x 1024 screen";
+  }
+  const RECT rect = window_rect(app.form());
+  POINT client{0, 0};
+  ClientToScreen(app.form(), &client);
+  if (width(rect) != kFormWidth || client.x - rect.left != kFrame ||
+      client.y - rect.top != kFrame + kCaption) {
+    return ::testing::AssertionFailure()
+           << "the places assume a form " << kFormWidth << " wide with a frame of " << kFrame
+           << " and a caption " << kCaption << " high; it is " << width(rect)
+           << " wide, its client "
+           << "area " << client.x - rect.left << ", " << client.y - rect.top << " in";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Where the window's edge is expected on one axis, once it is brought into
 // view: where it was stored, or against the work area's near or far edge.
 enum class Edge { kAsStored, kNear, kFar };
 
-struct OffScreen {
+struct OutOfReach {
   const char* name;
   int left;
   int top;
@@ -375,26 +403,24 @@ int expected_start(Edge edge, int stored, int length, LONG area_start, LONG area
   return stored;
 }
 
-class OffScreenTest : public ::testing::TestWithParam<OffScreen> {};
+class OutOfReachTest : public ::testing::TestWithParam<OutOfReach> {};
 
-// Stored where no part of the window would show (as on a monitor that is no
-// longer attached): it opens at the nearest place where all of it shows,
+// Stored where too little of the caption would show to take hold of it (on
+// a monitor that is no longer attached, or a sliver at the screen's edge or
+// above the taskbar): it opens at the nearest place where all of it shows,
 // and a close there leaves the stored place in the file, byte for byte.
-TEST_P(OffScreenTest, OpensWhollyInViewAndTheFileKeepsItsPlace) {
-  const OffScreen& param = GetParam();
-  const MONITORINFO monitor = main_monitor();
-  ASSERT_EQ(monitor.rcMonitor.right, 1280) << "the places assume a 1280 x 1024 screen";
-  ASSERT_EQ(monitor.rcMonitor.bottom, 1024) << "the places assume a 1280 x 1024 screen";
+TEST_P(OutOfReachTest, OpensWhollyInViewAndTheFileKeepsItsPlace) {
+  const OutOfReach& param = GetParam();
   const std::string stored = "[Other]\r\nName=kept\r\n" +
                              settings_with(std::to_string(param.left), std::to_string(param.top));
   RunningWexmor app(launch_with_settings(stored));
   ASSERT_TRUE(app.started()) << app.failure();
+  ASSERT_TRUE(is_the_assumed_desk(app));
 
   const RECT rect = window_rect(app.form());
-  EXPECT_TRUE(lies_within(rect, monitor.rcWork))
-      << "the form is at " << rect.left << ", " << rect.top << " to " << rect.right << ", "
-      << rect.bottom;
-  const RECT& work = monitor.rcWork;
+  const RECT& work = main_monitor().rcWork;
+  EXPECT_TRUE(lies_within(rect, work)) << "the form is at " << rect.left << ", " << rect.top
+                                       << " to " << rect.right << ", " << rect.bottom;
   EXPECT_TRUE(is_at(
       app.form(), expected_start(param.horizontal, param.left, width(rect), work.left, work.right),
       expected_start(param.vertical, param.top, height(rect), work.top, work.bottom)));
@@ -404,37 +430,72 @@ TEST_P(OffScreenTest, OpensWhollyInViewAndTheFileKeepsItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, OffScreenTest,
-    ::testing::Values(OffScreen{"FarBelowRight", 5000, 5000, Edge::kFar, Edge::kFar},
-                      OffScreen{"FarAboveLeft", -5000, -5000, Edge::kNear, Edge::kNear},
-                      OffScreen{"FarRight", 5000, 100, Edge::kFar, Edge::kAsStored},
-                      OffScreen{"JustPastTheRightEdge", 1280, 100, Edge::kFar, Edge::kAsStored},
-                      OffScreen{"JustPastTheBottom", 100, 1024, Edge::kAsStored, Edge::kFar}),
+    Places, OutOfReachTest,
+    ::testing::Values(OutOfReach{"FarBelowRight", 5000, 5000, Edge::kFar, Edge::kFar},
+                      OutOfReach{"FarAboveLeft", -5000, -5000, Edge::kNear, Edge::kNear},
+                      OutOfReach{"FarRight", 5000, 100, Edge::kFar, Edge::kAsStored},
+                      OutOfReach{"JustPastTheRightEdge", 1280, 100, Edge::kFar, Edge::kAsStored},
+                      OutOfReach{"JustPastTheBottom", 100, 1024, Edge::kAsStored, Edge::kFar},
+                      OutOfReach{"OnePixelAtTheBottomRight", 1279, 1023, Edge::kFar, Edge::kFar},
+                      OutOfReach{"OnePixelAtTheRight", 1279, 300, Edge::kFar, Edge::kAsStored},
+                      OutOfReach{"FivePixelsAtTheLeftEdge", 5 - kFormWidth, 300, Edge::kNear,
+                                 Edge::kAsStored},
+                      // The close box and the frame beside it show, which drag nothing.
+                      OutOfReach{"OnlyTheCloseBoxAtTheLeftEdge", -kFrame - kGrip, 300, Edge::kNear,
+                                 Edge::kAsStored},
+                      OutOfReach{"CaptionOneRowShortAtTheBottom", 300, 1024 - kFrame - kCaption + 1,
+                                 Edge::kAsStored, Edge::kFar}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Where part of the window shows, however little, it opens as stored.
-struct PartlyShown {
+// Where enough of the caption shows (its whole height, and as much of its
+// length left of the close box), it opens as stored.
+struct CaptionShown {
   const char* name;
   int left;
   int top;
 };
 
-class PartlyShownTest : public ::testing::TestWithParam<PartlyShown> {};
+class CaptionShownTest : public ::testing::TestWithParam<CaptionShown> {};
 
-TEST_P(PartlyShownTest, OpensAsStored) {
-  const PartlyShown& param = GetParam();
+TEST_P(CaptionShownTest, OpensAsStored) {
+  const CaptionShown& param = GetParam();
   const std::string stored = settings_with(std::to_string(param.left), std::to_string(param.top));
   RunningWexmor app(launch_with_settings(stored));
   ASSERT_TRUE(app.started()) << app.failure();
+  ASSERT_TRUE(is_the_assumed_desk(app));
   EXPECT_TRUE(is_at(app.form(), param.left, param.top));
   ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
   EXPECT_EQ(app.settings_text(), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PartlyShownTest,
-                         ::testing::Values(PartlyShown{"OffTheLeftEdge", -20, 300},
-                                           PartlyShown{"OnePixelAtTheRight", 1279, 300},
-                                           PartlyShown{"OnePixelAtTheBottom", 300, 1023}),
+INSTANTIATE_TEST_SUITE_P(
+    Places, CaptionShownTest,
+    ::testing::Values(CaptionShown{"OffTheLeftEdge", -20, 300},
+                      CaptionShown{"CaptionAtTheBottomEdge", 300, 1024 - kFrame - kCaption},
+                      CaptionShown{"EnoughCaptionAtTheRightEdge", 1280 - kFrame - kCaption, 300},
+                      CaptionShown{"EnoughCaptionAtTheLeftEdge", kCaption - kFrame - kGrip, 300}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// In a desktop with a taskbar along the bottom (40 pixels high: the work area
+// ends at 984), run in the session's prefix whose desktop has one. The row
+// of the window that shows above the taskbar is not enough; the caption just
+// above it is.
+TEST(TaskbarDeskTest, TheDesktopHasATaskbar) {
+  const MONITORINFO monitor = main_monitor();
+  EXPECT_EQ(monitor.rcMonitor.bottom, 1024);
+  EXPECT_EQ(monitor.rcWork.bottom, 984) << "the test desktop has no taskbar: see wine-session";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaskbarDesk, OutOfReachTest,
+    ::testing::Values(OutOfReach{"OneRowAboveTheTaskbar", 300, 983, Edge::kAsStored, Edge::kFar},
+                      OutOfReach{"CaptionOneRowIntoTheTaskbar", 300, 984 - kFrame - kCaption + 1,
+                                 Edge::kAsStored, Edge::kFar}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(TaskbarDesk, CaptionShownTest,
+                         ::testing::Values(CaptionShown{"CaptionJustAboveTheTaskbar", 300,
+                                                        984 - kFrame - kCaption}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Brought into view, then moved by the user: the new place is saved.
