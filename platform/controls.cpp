@@ -103,8 +103,8 @@ void TLabel::AutoSize(HFONT font) {
   }
 }
 
-// Sent as the dialog manager's own request, so that the move runs in the
-// form's guarded message handling like a Tab.
+// The move is the form's WM_NEXTDLGCTL, as the arrow keys' are, so that the
+// keyboard moves the focus one way.
 bool TLabel::RunAccelerator(wchar_t key) {
   TControl* target = FocusControl ? FocusControl() : nullptr;
   if (!target || !IsAcceleratorOf(Text(), key)) return false;
@@ -186,8 +186,8 @@ void TButton::Create(TForm& form, const TButtonDescription& description) {
                description.caption, form.FontFor(false));
 }
 
-// Sent as the button's own notification, so that the click runs in the
-// form's guarded message handling like a click with the mouse.
+// Sent as the button's own notification, so that the click runs as a click
+// with the mouse does, but leaves the focus where it is.
 bool TButton::RunAccelerator(wchar_t key) {
   if (!IsAcceleratorOf(Text(), key)) return false;
   SendMessageW(FormHandle(), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),

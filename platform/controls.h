@@ -122,7 +122,7 @@ class TLabel final : public TControl {
   bool RunAccelerator(wchar_t key) override;
 
   // A label never takes the focus, whoever asks for it (the dialog
-  // manager's arrow keys step onto any control of the form, labels too).
+  // manager's arrow keys may name one).
   void Focus() override {}
 
  private:

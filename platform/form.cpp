@@ -118,7 +118,7 @@ HBRUSH TForm::BackgroundBrush() const {
 
 void TForm::SetClientWidth(int clientWidth) {
   RECT client{};
-  GetClientRect(Handle(), &client);
+  if (!GetClientRect(Handle(), &client)) RaiseLastWin32Error("GetClientRect");
   if (client.right == clientWidth) return;
   RECT outer{0, 0, clientWidth, client.bottom};
   if (!AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
@@ -232,26 +232,32 @@ bool TForm::PreTranslateMessage(MSG& message) {
   if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
   switch (message.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
       CancelHint();
-      // The dialog manager presses the default button on any Enter; Enter
-      // together with Shift, Ctrl or Alt is meant to do nothing here.
+      // The dialog manager presses the default button on Enter with Shift or
+      // Ctrl too, which here do nothing (copy_test's KeyThatDoesNothingTest).
+      // Alt+Enter comes as a system key, which it leaves alone.
       if (message.wParam == VK_RETURN &&
-          (message.message == WM_SYSKEYDOWN || GetKeyState(VK_SHIFT) < 0 ||
-           GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)) {
-        // Alt's key-down still reaches the window, without its character, so
-        // that the system sees Alt used with a key: otherwise letting go of
-        // Alt would open the window menu, and the next Enter choose from it.
-        if (message.message == WM_SYSKEYDOWN) DispatchMessageW(&message);
+          (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)) {
         return true;
       }
       break;
+    case WM_SYSKEYDOWN:
+      CancelHint();
+      break;
+    // The controls' accelerators, with Alt, and while the focused control
+    // takes no characters (the button, not the edit box) without it. The
+    // dialog manager has them too, but gets both kinds wrong here, on Windows
+    // as under Wine: it clicks a button with BM_CLICK, which takes the focus
+    // from the box (copy_test's AltCCopiesAndLeavesTheFocusInTheBox), and
+    // sends a label's to the control after the label by focusing the label
+    // first, which a label refuses, so the focus moves on from wherever it is
+    // (keyboard_test's AltLInTheBoxSelectsTheLocatorForTheNextOne), never to
+    // the control that the label names (window_test's
+    // ALabelsAcceleratorFocusesTheControlItNames).
     case WM_SYSCHAR:
       if (HandleAccelerator(static_cast<wchar_t>(message.wParam))) return true;
       break;
     case WM_CHAR: {
-      // Plain letters act as accelerators while the focused control takes no
-      // characters itself (the button, not the edit box).
       const LRESULT code = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
                                         reinterpret_cast<LPARAM>(&message));
       if (!(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) &&
@@ -325,14 +331,19 @@ HBRUSH TForm::OnCtlColorStatic(HDC dc, HWND control) {
   return sender ? sender->HandleColor(dc, BackgroundBrush()) : nullptr;
 }
 
-// Asked by the dialog manager for the button that Enter presses.
+// The form is a window of a class of its own, not a dialog, so no DefDlgProc
+// answers the dialog manager's requests: DefWindowProc ignores them. The form
+// answers the two it makes here as DefDlgProc would: this one asks for the
+// button that Enter presses.
 LRESULT TForm::OnGetDefId() const {
   const TControl* button = DefaultButton();
   return button ? MAKELRESULT(button->Id(), DC_HASDEFID) : 0;
 }
 
-// Sent by the dialog manager for Tab and by accelerators: `named` says that
-// `target` is the control; otherwise it says next (0) or previous.
+// Sent by the dialog manager for the arrow keys (Tab, on a window that is no
+// dialog, it handles itself) and by the labels' accelerators: `named` says
+// that `target` is the control; otherwise it says next (0) or previous. The
+// control takes the focus as it takes it from the keyboard (see Focus).
 void TForm::OnNextDlgCtl(WPARAM target, bool named) {
   if (named) {
     FocusControl(reinterpret_cast<HWND>(target));
@@ -366,7 +377,7 @@ bool TForm::RefusesSysCommand(WPARAM command) {
 
 void TForm::OnEraseBackground(HDC dc) const {
   RECT client{};
-  GetClientRect(Handle(), &client);
+  GetClientRect(Handle(), &client);  // can't fail: the window is handling a message of its own
   FillRect(dc, &client, BackgroundBrush());
 }
 

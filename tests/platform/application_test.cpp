@@ -230,6 +230,45 @@ TEST_F(ApplicationTest, WhereverMemoryRunsOutABoxStillShowsTheMessage) {
   FAIL() << "the box still wants memory after 100 allocations";
 }
 
+// A box that the system fails to show, as when it runs short of the memory
+// for windows (Wine answers -1 there, Windows 0).
+using MessageBoxFunction = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
+extern "C" MessageBoxFunction importedMessageBox __asm__("__imp__MessageBoxW@16");
+
+int boxesToFail = 0;
+MessageBoxFunction systemMessageBox = nullptr;
+
+int WINAPI FailToShowTheBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  if (boxesToFail-- <= 0) return systemMessageBox(owner, text, caption, type);
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return 0;
+}
+
+// A box that could not show is tried once more as the plain box; if that
+// fails too, the message is lost, and the windows are as they were.
+TEST_F(ApplicationTest, ABoxThatTheSystemFailsToShowIsTriedOnceMore) {
+  struct Case {
+    int failing;
+    bool shown;
+  };
+  const Case cases[] = {{1, true}, {2, false}};
+  form_->Show();
+  std::vector<std::wstring> boxes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    boxesToFail = c.failing;
+    {
+      const ImportSlotSwap<MessageBoxFunction> swap(importedMessageBox, &FailToShowTheBox);
+      systemMessageBox = swap.System();
+      application_.ShowException("Disk on fire");
+    }
+    if (c.shown) boxes.emplace_back(L"Test title: Disk on fire.");
+    EXPECT_EQ(watcher_.Boxes(), boxes);
+    EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+    EXPECT_TRUE(GetWindowLongW(form_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  }
+}
+
 // The system's description of an error, in a language beyond ASCII (Wine
 // describes errors in English only).
 using FormatMessageFunction = DWORD(WINAPI*)(DWORD, LPCVOID, DWORD, DWORD, LPWSTR, DWORD, va_list*);

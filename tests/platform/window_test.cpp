@@ -149,13 +149,19 @@ TEST_F(WindowTest, AFormShowsTheProgramsIconAtBothSizes) {
 static_assert(!std::is_constructible_v<platform::TFocusControlField<TForm_Alone>,
                                        platform::TLabel * TForm_Alone::*>);
 
-TEST_F(WindowTest, ALabelsAcceleratorFocusesAButton) {
+// Alt+L as the message loop hands it to the form, from either control.
+TEST_F(WindowTest, ALabelsAcceleratorFocusesTheControlItNames) {
   TForm_Alone form;
   form.Load(TForm_Alone::Description(), host_.Host());
   form.Show();
-  ASSERT_EQ(GetFocus(), form.Edit_Alone->Handle());
-  EXPECT_TRUE(form.Label_Alone->RunAccelerator(L'l'));
-  EXPECT_EQ(GetFocus(), form.Button_Fail->Handle());
+  for (const platform::TControl* from : {static_cast<platform::TControl*>(form.Edit_Alone),
+                                         static_cast<platform::TControl*>(form.Button_Fail)}) {
+    SCOPED_TRACE(from->Id());
+    SetFocus(from->Handle());
+    MSG altL{from->Handle(), WM_SYSCHAR, L'l', LPARAM{1} << 29, 0, {}};
+    EXPECT_TRUE(form.PreTranslateMessage(altL));
+    EXPECT_EQ(GetFocus(), form.Button_Fail->Handle());
+  }
 }
 
 // The calls through which the layer lets go of its windows, watched for a
@@ -283,6 +289,22 @@ TEST_F(WindowTest, ALabelDestroyedWhilePressedIsUnhookedFromItsObjectFirst) {
   EXPECT_EQ(hookedWhenDestroyed, std::vector<HWND>{});
   EXPECT_FALSE(IsWindow(label));
   EXPECT_EQ(host_.errors, std::vector<std::string>{});
+}
+
+// A form whose client area can't be read is an error, not a form made 0
+// pixels high.
+using GetClientRectFunction = BOOL(WINAPI*)(HWND, LPRECT);
+extern "C" GetClientRectFunction importedGetClientRect __asm__("__imp__GetClientRect@8");
+
+BOOL WINAPI FailToGetClientRect(HWND, LPRECT) {
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return FALSE;
+}
+
+TEST_F(WindowTest, AFormWhoseClientAreaCantBeReadRaisesAnError) {
+  TForm_Alone form;
+  const ImportSlotSwap<GetClientRectFunction> swap(importedGetClientRect, &FailToGetClientRect);
+  EXPECT_THROW(form.Load(TForm_Alone::Description(), host_.Host()), platform::Exception);
 }
 
 // A window that refuses WM_CREATE: CreateWindowEx destroys it after
