@@ -325,13 +325,14 @@ class MonitorsTest : public PositionStoreTest {
   std::string stored_;
 };
 
-// The test form's outer size and its caption, as Wine draws a tool window at
-// 96 dpi: a frame of 3 pixels, a caption 16 high; so the part of the caption
-// left of the close box starts 3 pixels in and is 222 - 6 - 16 = 200 long.
+// The test form's outer width at 96 dpi, and the system's frame and small
+// caption (Wine 8 draws a caption 16 high, Wine 10 one 18 high): so the part
+// of the caption left of the close box starts a frame in and is the width
+// less two frames and a caption long.
 constexpr int kWidth = 222;
-constexpr int kFrame = 3;
-constexpr int kCaption = 16;
-constexpr int kGrip = kWidth - 2 * kFrame - kCaption;
+const int kFrame = GetSystemMetrics(SM_CYFIXEDFRAME);
+const int kCaption = GetSystemMetrics(SM_CYSMCAPTION);
+const int kGrip = kWidth - 2 * kFrame - kCaption;
 
 // A place where enough of the caption shows on a monitor that is attached:
 // the caption's whole height and as much of its length, left of the close

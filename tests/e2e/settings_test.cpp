@@ -350,14 +350,15 @@ bool lies_within(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// The places below assume a 1280 x 1024 screen and the form as Wine draws it
-// at 96 dpi: 231 pixels wide outside, a frame of 3 pixels and a caption 16
-// high, so the caption's part left of the close box is 231 - 6 - 16 = 209
-// long, from 3 pixels in.
+// The places below assume a 1280 x 1024 screen and the form 231 pixels wide
+// outside, as at 96 dpi, with the system's frame and small caption (Wine 8
+// draws a caption 16 high, Wine 10 one 18 high): so the caption's part left
+// of the close box starts a frame in and is 231 less two frames and a
+// caption long.
 constexpr int kFormWidth = 231;
-constexpr int kFrame = 3;
-constexpr int kCaption = 16;
-constexpr int kGrip = kFormWidth - 2 * kFrame - kCaption;
+const int kFrame = GetSystemMetrics(SM_CYFIXEDFRAME);
+const int kCaption = GetSystemMetrics(SM_CYSMCAPTION);
+const int kGrip = kFormWidth - 2 * kFrame - kCaption;
 
 ::testing::AssertionResult is_the_assumed_desk(const RunningWexmor& app) {
   const MONITORINFO monitor = main_monitor();
