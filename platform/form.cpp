@@ -161,7 +161,13 @@ void TForm::MoveTo(int left, int top) {
   }
 }
 
-TPlace TForm::PlaceInView(TPlace asked) const { return platform::PlaceInView(Handle(), asked); }
+TPlace TForm::PlaceInView(TPlace asked) const {
+  POINT client{0, 0};
+  // Can't fail for the window whose rectangle could be read.
+  const RECT outer = WindowRect();
+  MapWindowPoints(Handle(), HWND_DESKTOP, &client, 1);
+  return platform::PlaceInView(asked, outer, client);
+}
 
 // The scheme's colours, or whether high contrast is on, changed: the form
 // and its controls paint again, each asking for its colours anew.

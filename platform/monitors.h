@@ -13,7 +13,7 @@ struct TPlace {
   bool operator==(const TPlace&) const = default;
 };
 
-// Where `window` goes when it is asked for at `asked`, so that the user can
+// Where a window goes when it is asked for at `asked`, so that the user can
 // see it and take hold of it. It goes to `asked` itself if a piece of its
 // caption there, left of its close box, as long as the caption is tall and
 // the caption's whole height, lies inside one monitor's work area (clear of
@@ -23,7 +23,9 @@ struct TPlace {
 // taskbar) it goes to the place nearest to `asked` inside the nearest
 // monitor's work area where all of it shows.
 //
-// The caption is measured on the window as it is, at the resolution it has.
-TPlace PlaceInView(HWND window, TPlace asked);
+// The window is measured as it is, at the resolution it has: its outer
+// rectangle `outer` and its client area's top-left corner `client`, both in
+// screen pixels, give its size, its frame and its caption.
+TPlace PlaceInView(TPlace asked, const RECT& outer, POINT client);
 
 }  // namespace platform

@@ -19,13 +19,6 @@ int SpanEnd(int start, int length) {
   return HeldWithinInt(static_cast<std::int64_t>(start) + length);
 }
 
-int OverlapLength(int start, int length, int areaStart, int areaEnd) {
-  const std::int64_t first = std::max<std::int64_t>(start, areaStart);
-  const std::int64_t last =
-      std::min<std::int64_t>(static_cast<std::int64_t>(start) + length, areaEnd);
-  return HeldWithinInt(std::max<std::int64_t>(0, last - first));
-}
-
 int FitSpan(int start, int length, int areaStart, int areaEnd) {
   const std::int64_t lastStart = static_cast<std::int64_t>(areaEnd) - length;
   return HeldWithinInt(std::max<std::int64_t>(areaStart, std::min<std::int64_t>(start, lastStart)));

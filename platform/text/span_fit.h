@@ -1,17 +1,13 @@
 #pragma once
 
-// Whether a window is in a monitor's work area, and bringing it there, one
-// axis at a time: plain arithmetic on screen pixels, with no Windows in it.
+// Bringing a window into a monitor's work area, one axis at a time: plain
+// arithmetic on screen pixels, with no Windows in it.
 
 namespace platform {
 
 // The far edge of a span `length` pixels long from `start`, held within int:
 // a stored place may be any int, however far off the screen.
 int SpanEnd(int start, int length);
-
-// How many pixels of a span `length` pixels long from `start` lie inside the
-// area from `areaStart` up to `areaEnd` (exclusive): 0 if none do.
-int OverlapLength(int start, int length, int areaStart, int areaEnd);
 
 // The start nearest to `start` at which a span `length` pixels long lies
 // wholly inside the area from `areaStart` up to `areaEnd` (exclusive). A span

@@ -45,23 +45,6 @@ INSTANTIATE_TEST_SUITE_P(Spans, FitSpanTest,
                                            Fit{"SmallestStart", kMin, 231, 0, 1280, 0}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// How much of a span lies inside an area: all, part, none, and far off,
-// where the arithmetic must not wrap round.
-TEST(OverlapLengthTest, CountsThePixelsInside) {
-  struct Case {
-    int start, length, areaStart, areaEnd, inside;
-  };
-  const Case cases[] = {
-      {100, 200, 0, 1280, 200}, {1270, 200, 0, 1280, 10}, {-195, 200, 0, 1280, 5},
-      {1280, 200, 0, 1280, 0},  {-200, 200, 0, 1280, 0},  {-100, 2000, 0, 1280, 1280},
-      {kMax, 200, 0, 1280, 0},  {kMin, 200, 0, 1280, 0},  {-2000, 200, -1920, 0, 120},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(platform::OverlapLength(c.start, c.length, c.areaStart, c.areaEnd), c.inside)
-        << c.start << " + " << c.length << " in " << c.areaStart << ".." << c.areaEnd;
-  }
-}
-
 // A stored place may be any int: the far edge never wraps round.
 TEST(SpanEndTest, IsHeldWithinInt) {
   EXPECT_EQ(SpanEnd(100, 231), 331);
