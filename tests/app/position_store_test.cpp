@@ -144,6 +144,45 @@ TEST_F(PrefixedPathTest, TheFirstRunMakesTheFile) {
   EXPECT_EQ(ReadSettings(), "[Wexmor]\r\nLeft=300\r\nTop=200\r\n");
 }
 
+// The program's path as the system reports it for a copy in a folder so deep
+// that the settings file's path is 300 characters long.
+std::wstring deepPath;
+DWORD WINAPI ReportDeepPath(HMODULE, LPWSTR buffer, DWORD size) {
+  const std::size_t copied = std::min<std::size_t>(deepPath.size(), size - 1);
+  deepPath.copy(buffer, copied);
+  buffer[copied] = L'\0';
+  return deepPath.size() < size ? static_cast<DWORD>(deepPath.size()) : size;
+}
+
+// Where Windows takes no path that long from the profile functions, a close
+// says so, and no file is written anywhere: neither there nor, as Wine's
+// profile functions would, under a garbled name in the current folder.
+TEST_F(PositionStoreTest, ACloseFromAFolderTooDeepSaysThePathIsTooLong) {
+  application_.CreateForm(Form_Main);
+  wchar_t current[MAX_PATH];
+  ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, current), 0U);
+  const std::filesystem::path folder = SettingsFile().parent_path() / "deep";
+  deepPath = (folder / std::wstring(300, L'a') / L"Wexmor.exe").wstring();
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  ASSERT_TRUE(std::filesystem::create_directory(folder, error)) << error.message();
+  ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+  {
+    const ImportSlotSwap<GetModuleFileNameFunction> swap(importedGetModuleFileName,
+                                                         &ReportDeepPath);
+    const std::string settings = platform::SettingsFilePath(platform::ExecutablePath());
+    try {
+      Close(std::pair{321, 123});
+      ADD_FAILURE() << "no exception";
+    } catch (const platform::EIniFileException& e) {
+      EXPECT_EQ(e.what(), "Path too long for the settings file: " + settings);
+    }
+  }
+  SetCurrentDirectoryW(current);
+  EXPECT_TRUE(std::filesystem::is_empty(folder, error)) << "a file was written in the folder";
+  std::filesystem::remove_all(folder, error);
+}
+
 // The stored position could not be read at start: the file was still held
 // after the wait, or the system could not tell whether it was there at all.
 enum class Unread { kHeld, kExistenceUnknown };

@@ -131,8 +131,10 @@ void RunningWexmor::start(const Launch& launch) {
   std::wstring command_line = L"\"" + exe.wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  const std::filesystem::path current =
+      launch.current_folder.empty() ? directory_ : root_ / launch.current_folder;
   if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      directory_.c_str(), &startup, &info_)) {
+                      current.c_str(), &startup, &info_)) {
     failure_ = "CreateProcess failed with error " + std::to_string(GetLastError());
     info_ = {};
     return;

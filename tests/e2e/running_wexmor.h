@@ -47,6 +47,9 @@ struct Launch {
   // The folder the copy runs from, inside the temporary directory (the
   // temporary directory itself if empty).
   std::filesystem::path folder;
+  // The folder the copy starts in, inside the temporary directory: the
+  // exe's folder if empty.
+  std::filesystem::path current_folder;
   // The copy's file name; its settings file is named after it.
   std::filesystem::path exe_name = "Wexmor.exe";
   // Files written first, by path from the exe's folder (folders on the way
@@ -102,8 +105,9 @@ class RunningWexmor {
   bool wait_for_exit(DWORD timeout_ms = 5000) const;
   bool running() const;
 
-  // The exe's folder.
+  // The exe's folder, and the temporary directory that holds it.
   const std::filesystem::path& directory() const { return directory_; }
+  const std::filesystem::path& root() const { return root_; }
   std::filesystem::path exe_file() const { return directory_ / exe_name_; }
   // Beside the exe, with its name and ".ini" in place of ".exe".
   std::filesystem::path settings_file() const;

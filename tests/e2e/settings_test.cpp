@@ -879,5 +879,68 @@ TEST_F(UnwritableSettingsTest, AtCloseTheBoxShowsAndTheProgramStillEnds) {
   EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
 }
 
+// --- A folder with a path of 300 characters ------------------------------------
+
+// Whether Windows takes paths this long from programs that say they are
+// ready for them (long paths turned on, Windows 10 1607 and later); Wine and
+// older Windows lack the call.
+bool long_paths_enabled() {
+  using AreLongPathsEnabled = BOOLEAN(WINAPI*)();
+  const auto enabled = reinterpret_cast<AreLongPathsEnabled>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlAreLongPathsEnabled")));
+  return enabled != nullptr && enabled() != 0;
+}
+
+// The exe in a folder so deep that the settings file's path is 300
+// characters long or more (in folders of 50, as no file system takes a name
+// past 255), started from the test's own folder. Where Windows takes long
+// paths, the place is kept as in any other folder; where it doesn't, the box
+// says that the path is too long, the program works on at its default place,
+// and no file is written anywhere (Wine's profile functions would write one
+// of a garbled name).
+TEST(LongPathTest, AFolderOf300CharactersKeepsThePlaceOrSaysThePathIsTooLong) {
+  Launch launch;
+  for (const char letter : {'a', 'b', 'c', 'd', 'e', 'f'}) launch.folder /= std::string(50, letter);
+  launch.current_folder = ".";
+  RunningWexmor app(launch);
+  ASSERT_GE(app.settings_file().wstring().size(), 300U);
+  if (app.failure().starts_with("CreateProcess failed")) {
+    GTEST_SKIP() << "this Windows (or Wine) starts no program from a path this long: "
+                 << app.failure();
+  }
+  if (long_paths_enabled()) {
+    ASSERT_TRUE(app.started()) << app.failure();
+    move_form(app.form(), 321, 123);
+    ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+    EXPECT_EQ(app.settings_text(), settings_with("321", "123"));
+    return;
+  }
+  const std::wstring too_long =
+      L"Path too long for the settings file: " + app.settings_file().wstring() + L".";
+  HWND box = app.startup_error_box();
+  ASSERT_NE(box, nullptr) << (app.started() ? "the form showed with no error box before it"
+                                            : app.failure());
+  EXPECT_EQ(error_box_message(box), too_long);
+  ASSERT_TRUE(dismiss(box));
+  ASSERT_TRUE(app.wait_for_form()) << "no form after OK";
+  EXPECT_TRUE(is_at(app.form(), 100, 100));
+  move_form(app.form(), 321, 123);
+  PostMessageW(app.form(), WM_CLOSE, 0, 0);
+  HWND close_box = app.wait_for_error_box();
+  ASSERT_NE(close_box, nullptr);
+  EXPECT_EQ(error_box_message(close_box), too_long);
+  ASSERT_TRUE(dismiss(close_box));
+  EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
+  const auto names_in = [](const std::filesystem::path& folder) {
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().wstring());
+    }
+    return names;
+  };
+  EXPECT_EQ(names_in(app.directory()), std::vector<std::wstring>{L"Wexmor.exe"});
+  EXPECT_EQ(names_in(app.root()), std::vector<std::wstring>{std::wstring(50, L'a')});
+}
+
 }  // namespace
 }  // namespace e2e
