@@ -23,6 +23,7 @@
 #include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/platform/import_slot.h"
+#include "tests/platform/refused_mutex.h"
 #include "tests/support/file_hold.h"
 
 TForm_Main* Form_Main = nullptr;
@@ -233,23 +234,9 @@ INSTANTIATE_TEST_SUITE_P(Causes, UnreadPositionTest,
 
 // No lock to be had: another program made an object of its name that we may
 // not take, so no copy's turn can be told from another's.
-using CreateMutexFunction = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR);
-using OpenMutexFunction = HANDLE(WINAPI*)(DWORD, BOOL, LPCWSTR);
-extern "C" CreateMutexFunction importedCreateMutex __asm__("__imp__CreateMutexW@12");
-extern "C" OpenMutexFunction importedOpenMutex __asm__("__imp__OpenMutexW@12");
-HANDLE WINAPI RefuseMutex(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return nullptr;
-}
-HANDLE WINAPI RefuseToOpenMutex(DWORD, BOOL, LPCWSTR) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return nullptr;
-}
-
 class WithoutTheLockTest : public PositionStoreTest {
  protected:
-  ImportSlotSwap<CreateMutexFunction> create_{importedCreateMutex, &RefuseMutex};
-  ImportSlotSwap<OpenMutexFunction> open_{importedOpenMutex, &RefuseToOpenMutex};
+  NoMutexToBeHad noMutex_;
 };
 
 // The first run makes no file (another copy may be making it); the form

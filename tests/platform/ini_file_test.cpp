@@ -23,6 +23,7 @@
 #include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/platform/import_slot.h"
+#include "tests/platform/refused_mutex.h"
 #include "tests/support/file_hold.h"
 #include "tests/support/unix_link.h"
 
@@ -815,19 +816,6 @@ TEST_F(IniFileTest, ASaveThatStalledPastItsWritesDeadlineWritesNothing) {
 // the wait, nor when no lock can be made at all. The file is as it was, and
 // can still be read. An abandoned lock is taken over, and let go again
 // afterwards.
-using CreateMutexFunction = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR);
-using OpenMutexFunction = HANDLE(WINAPI*)(DWORD, BOOL, LPCWSTR);
-extern "C" CreateMutexFunction importedCreateMutex __asm__("__imp__CreateMutexW@12");
-extern "C" OpenMutexFunction importedOpenMutex __asm__("__imp__OpenMutexW@12");
-HANDLE WINAPI RefuseToCreateMutex(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return nullptr;
-}
-HANDLE WINAPI RefuseToOpenMutex(DWORD, BOOL, LPCWSTR) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return nullptr;
-}
-
 TEST_F(IniFileTest, WithoutTheLockASaveWritesNothing) {
   const std::string path = PathOf("Wexmor.ini");
   const std::string stored = "[Other]\r\nName=kept\r\n[Wexmor]\r\nLeft=250\r\nTop=80\r\n";
@@ -854,8 +842,7 @@ TEST_F(IniFileTest, WithoutTheLockASaveWritesNothing) {
   {
     SCOPED_TRACE("no mutex to be had");
     WriteBytes(path, stored);
-    const ImportSlotSwap<CreateMutexFunction> create(importedCreateMutex, &RefuseToCreateMutex);
-    const ImportSlotSwap<OpenMutexFunction> open(importedOpenMutex, &RefuseToOpenMutex);
+    const NoMutexToBeHad noMutex;
     EXPECT_FALSE(FileLock(Wide(path), kLocks, platform::Deadline::In(0)).Held());
     saveFails();
     EXPECT_EQ(ReadBytes(path), stored);
