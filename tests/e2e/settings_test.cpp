@@ -305,24 +305,28 @@ TEST(HeldSettingsFileTest, AFirstStartBesideALockKeptForGoodWaitsOnceAndMakesNoF
 
 // --- How stored texts are read -------------------------------------------------
 
-// Both keys hold the same text as stored in the file; the form's place shows
-// what was read, and the close writes it back as a plain decimal.
+// Both keys hold the same text as stored in the file (but where Top holds
+// 300, so that a negative Left puts the window partly off the left edge with
+// its caption on the screen); the form's place shows what was read, and the
+// close writes it back as a plain decimal.
 struct StoredValue {
   const char* name;
   const char* text;
   int read_as;
+  bool left_only = false;
 };
 
 class StoredValueTest : public ::testing::TestWithParam<StoredValue> {};
 
 TEST_P(StoredValueTest, ReadsAsAnIntegerAndSavesAsDecimal) {
   const auto& param = GetParam();
-  RunningWexmor app(launch_with_settings(settings_with(param.text, param.text)));
+  const char* top_text = param.left_only ? "300" : param.text;
+  const int top = param.left_only ? 300 : param.read_as;
+  RunningWexmor app(launch_with_settings(settings_with(param.text, top_text)));
   ASSERT_TRUE(app.started()) << app.failure();
-  EXPECT_TRUE(is_at(app.form(), param.read_as, param.read_as));
+  EXPECT_TRUE(is_at(app.form(), param.read_as, top));
   ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
-  const std::string decimal = std::to_string(param.read_as);
-  EXPECT_EQ(app.settings_text(), settings_with(decimal, decimal));
+  EXPECT_EQ(app.settings_text(), settings_with(std::to_string(param.read_as), std::to_string(top)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredValue{"Decimal", "250", 250}, StoredValue{"PlusSign", "+250", 250},
                       StoredValue{"ZeroX", "0x1F4", 500}, StoredValue{"ZeroCapitalX", "0X1F4", 500},
                       StoredValue{"Dollar", "$1F4", 500}, StoredValue{"BareX", "x1F4", 500},
-                      StoredValue{"Negative", "-20", -20},
+                      StoredValue{"Negative", "-20", -20, true},
                       StoredValue{"AllBitsHex", "$FFFFFFFF", -1},
                       StoredValue{"Fraction", "250.0", 100}, StoredValue{"Letters", "abc", 100},
                       StoredValue{"Beyond32Bits", "2147483648", 100},
