@@ -45,9 +45,10 @@ class NativeFirst {
     }
     const std::wstring name = dll.substr(0, dll.rfind(L'.'));
     const std::wstring order = L"native,builtin";
-    set_ = RegSetValueExW(
-               overrides, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(order.c_str()),
-               static_cast<DWORD>((order.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    const std::size_t bytes = (order.size() + 1) * sizeof(wchar_t);
+    set_ = RegSetValueExW(overrides, name.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(order.c_str()),
+                          static_cast<DWORD>(bytes)) == ERROR_SUCCESS;
     RegCloseKey(overrides);
   }
   ~NativeFirst() { RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
