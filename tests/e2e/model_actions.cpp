@@ -76,10 +76,16 @@ const std::vector<ActionRow>& action_table() {
       {kClickLink, "click on \"Tolvane\"", 2, Hand::kMouse, {}},
       {kPaste, "paste", 5, Hand::kKeyboard, {}},
       {kHeldEnter, "Enter while another program holds the clipboard", 4, Hand::kKeyboard, {}},
-      // The rows of weight 0 are drawn where they belong: a start once the
-      // program has ended, the second copy's moves and close while it runs,
-      // the taskbar's Close while the desktop is in front, a writable file
-      // again after a read-only one.
+      // The rows of weight 0 are drawn where they belong: the posted
+      // commands while a box shows, a start once the program has ended, the
+      // second copy's moves and close while it runs, the taskbar's Close
+      // while the desktop is in front, a writable file again after a
+      // read-only one.
+      {kPostedCommands,
+       "the button's command and a click on the link posted, the clipboard held",
+       0,
+       Hand::kElsewhere,
+       {}},
       {kMove, "move to", 4, Hand::kElsewhere, {}},
       {kRestart, "Alt+F4 and start again", 2, Hand::kKeyboard, {}},
       {kClose, "Alt+F4", 3, Hand::kKeyboard, {}},
@@ -115,8 +121,10 @@ const char* spot_name(Spot spot) {
       return "on screen";
     case Spot::kOffEveryScreen:
       return "off every screen";
-    case Spot::kSliver:
-      return "a sliver on screen";
+    case Spot::kInReach:
+      return "at an edge, the caption in reach";
+    case Spot::kOutOfReach:
+      return "at an edge, the caption out of reach";
     case Spot::kOtherMonitor:
       return "on another monitor";
   }

@@ -58,10 +58,27 @@ Area Desk::window_at(Place place) const {
   return {place.left, place.top, place.left + width, place.top + height};
 }
 
+Area Desk::grip_at(Place place) const {
+  return {place.left + grip.left, place.top + grip.top, place.left + grip.right,
+          place.top + grip.bottom};
+}
+
+namespace {
+
+bool in_reach(Place place, const Desk& desk) {
+  const Area grip = desk.grip_at(place);
+  const int caption = grip.bottom - grip.top;
+  return std::any_of(desk.monitors.begin(), desk.monitors.end(), [&](const Monitor& m) {
+    const int shown = std::min(grip.right, m.work.right) - std::max(grip.left, m.work.left);
+    return grip.top >= m.work.top && grip.bottom <= m.work.bottom && shown >= caption;
+  });
+}
+
+}  // namespace
+
 Place place_in_view(Place stored, const Desk& desk) {
-  if (desk.monitors.empty()) return stored;
+  if (desk.monitors.empty() || in_reach(stored, desk)) return stored;
   const Area window = desk.window_at(stored);
-  if (monitors_showing(window, desk) > 0) return stored;
   const Area& work = nearest(window, desk).work;
   return {fit(stored.left, desk.width, work.left, work.right),
           fit(stored.top, desk.height, work.top, work.bottom)};
@@ -100,20 +117,34 @@ std::vector<Place> places_off_every_screen(const Desk& desk) {
   return places;
 }
 
-std::vector<Place> sliver_places(const Desk& desk) {
+std::vector<Place> places_at_an_edge(const Desk& desk, bool in_reach_there) {
   std::vector<Place> places;
   if (desk.monitors.empty()) return places;
   const Area& main = desk.monitors.front().area;
-  for (const int shown : {1, 3, 6}) {
-    const Place candidates[] = {
-        {main.right - shown, main.top + 60},
-        {main.left + 60, main.bottom - shown},
-        {main.left - desk.width + shown, main.top + 120},
-        {main.left + 120, main.top - desk.height + shown},
-    };
-    for (const Place& place : candidates) {
-      const Area window = desk.window_at(place);
-      if (monitors_showing(window, desk) == 1 && intersect(window, main)) places.push_back(place);
+  const Area& work = desk.monitors.front().work;
+  const Area& grip = desk.grip;
+  const int caption = grip.bottom - grip.top;
+  // Against each edge: the caption just in reach, one pixel less, a sliver.
+  const int short_by = in_reach_there ? 0 : 1;
+  std::vector<Place> candidates{
+      {work.right - grip.left - caption + short_by, main.top + 60},
+      {work.left - grip.right + caption - short_by, main.top + 120},
+      {main.left + 60, work.bottom - grip.bottom + short_by},
+      {main.left + 120, work.top - grip.top - short_by},
+  };
+  if (!in_reach_there) {
+    for (const int shown : {1, 3, 6}) {
+      candidates.push_back({main.right - shown, main.top + 90});
+      candidates.push_back({main.left + 90, main.bottom - shown});
+      candidates.push_back({main.left - desk.width + shown, main.top + 150});
+      candidates.push_back({main.left + 150, main.top - desk.height + shown});
+    }
+  }
+  for (const Place& place : candidates) {
+    const Area window = desk.window_at(place);
+    if (monitors_showing(window, desk) == 1 && intersect(window, main) &&
+        in_reach(place, desk) == in_reach_there) {
+      places.push_back(place);
     }
   }
   return places;

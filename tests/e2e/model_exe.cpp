@@ -101,6 +101,14 @@ Desk measured_desk() {
   const RECT rect = window_rect(probe.form());
   desk.width = width(rect);
   desk.height = height(rect);
+  // The client area starts a frame in from the left, and below the frame
+  // and the caption; the close box is as wide as the caption is high.
+  POINT client{0, 0};
+  ClientToScreen(probe.form(), &client);
+  const int frame = client.x - rect.left;
+  const int caption_bottom = client.y - rect.top;
+  const int caption = caption_bottom - frame;
+  desk.grip = {frame, frame, desk.width - frame - caption, caption_bottom};
   desk.read_only_refuses_writes = read_only_refuses_writes();
   return desk;
 }
@@ -239,6 +247,9 @@ void Exe::perform(const Action& action) {
       catch_up();
       break;
     }
+    case ActionKind::kPostedCommands:
+      post_commands();
+      break;
     case ActionKind::kMove:
       SetWindowPos(app().form(), nullptr, action.left, action.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -388,6 +399,23 @@ void Exe::close_both(bool second_first) {
     }
   }
   second_ = nullptr;
+}
+
+// What another program may ask of the window while its box shows: the
+// button's command posted to the form, while the clipboard is held (handled,
+// each would copy or show a box of its own), and a press and release posted
+// to the link (handled, a launch). The hold lasts until the program has
+// dealt with them.
+void Exe::post_commands() {
+  ClipboardHold hold;
+  const auto command = static_cast<WPARAM>(MAKEWPARAM(kClipboardButtonId, BN_CLICKED));
+  for (int i = 0; i < 3; ++i) {
+    PostMessageW(app().form(), WM_COMMAND, command, reinterpret_cast<LPARAM>(app().button()));
+  }
+  const LPARAM inside = MAKELPARAM(2, 2);
+  PostMessageW(app().link(), WM_LBUTTONDOWN, MK_LBUTTON, inside);
+  PostMessageW(app().link(), WM_LBUTTONUP, 0, inside);
+  catch_up();
 }
 
 // A right click into the box, and the menu's item by its underlined letter.

@@ -75,6 +75,7 @@ class Exe {
   void start(const Hold& hold);
   void end_session(const Hold& hold, bool ends);
   void close_both(bool second_first);
+  void post_commands();
   void context_menu(wchar_t item);
   std::string hover(Control control);
   GUITHREADINFO thread_info();

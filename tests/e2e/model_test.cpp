@@ -126,11 +126,13 @@ Hold random_hold(Generator& generator) {
 }
 
 // Where a move takes the window: mostly on screen (where the mouse can
-// reach it), else off every screen, to a sliver at an edge, or onto another
-// monitor where the desk has one.
+// reach it), else off every screen, to an edge of the screen (the caption
+// just in reach, or just not, or a sliver), or onto another monitor where
+// the desk has one.
 void place_move(Generator& generator, const Desk& desk, Action& action) {
   const std::vector<Place> off = places_off_every_screen(desk);
-  const std::vector<Place> slivers = sliver_places(desk);
+  const std::vector<Place> in_reach = places_at_an_edge(desk, true);
+  const std::vector<Place> out_of_reach = places_at_an_edge(desk, false);
   const std::vector<Place> others = places_on_other_monitors(desk);
   const std::uint32_t roll = generator.below(20);
   const auto take = [&](const std::vector<Place>& places, Spot spot) {
@@ -141,8 +143,9 @@ void place_move(Generator& generator, const Desk& desk, Action& action) {
     action.spot = spot;
     return true;
   };
-  if (roll < 4 && take(off, Spot::kOffEveryScreen)) return;
-  if (roll >= 4 && roll < 8 && take(slivers, Spot::kSliver)) return;
+  if (roll < 3 && take(off, Spot::kOffEveryScreen)) return;
+  if (roll >= 3 && roll < 5 && take(in_reach, Spot::kInReach)) return;
+  if (roll >= 5 && roll < 8 && take(out_of_reach, Spot::kOutOfReach)) return;
   if (roll >= 8 && roll < 11 && take(others, Spot::kOtherMonitor)) return;
   action.left = 20 * static_cast<int>(generator.below(20));
   action.top = 20 * static_cast<int>(generator.below(15));
@@ -163,13 +166,14 @@ ActionKind draw_kind(Generator& generator, const WindowModel& model, bool clicks
   }
   if (state.box != Box::kNone) {
     // One in three of the actions while the box shows close it; one in
-    // twenty-four ends the session.
+    // eight posts commands to the form, one in twenty-four ends the session.
     const std::uint32_t roll = generator.below(24);
     if (roll < 8) {
       static const ActionKind kClosing[] = {kEnter, kEscape, kType};
       return generator.pick(kClosing);
     }
-    if (roll == 8) return kSessionEnd;
+    if (roll < 11) return kPostedCommands;
+    if (roll == 11) return kSessionEnd;
     // The others are keys and clicks on the window, half and half, which
     // must not reach it.
     const bool mouse = clicks && generator.below(2) == 0;

@@ -186,6 +186,8 @@ bool WindowModel::accepts(const Action& action) const {
     }
   }
   switch (kind) {
+    case kPostedCommands:
+      return false;
     // The menu's items are greyed when there is nothing for them to do.
     case kMenuCut:
       return state_.anchor != state_.caret;
@@ -288,6 +290,7 @@ void WindowModel::apply(const Action& action) {
     case ActionKind::kAltEnterAltUpFirst:
     case ActionKind::kEscape:
     case ActionKind::kClickLabel:
+    case ActionKind::kPostedCommands:
     case ActionKind::kCancelledSessionEnd:
     case ActionKind::kStart:
     case ActionKind::kMoveSecond:

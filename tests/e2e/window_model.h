@@ -65,6 +65,7 @@ enum class ActionKind {
   // Other programs, the system, and the window moved, closed or started.
   kPaste,                // `text` put on the clipboard, then Ctrl+V
   kHeldEnter,            // Enter while another program holds the clipboard open
+  kPostedCommands,       // a copy and a click on the link posted while the box shows
   kMove,                 // the window moved to `left`, `top`
   kRestart,              // closed with Alt+F4 and started again from the same folder
   kClose,                // Alt+F4, the settings file held as `hold` says
@@ -89,7 +90,7 @@ struct Hold {
 };
 
 // Where a move takes the window.
-enum class Spot { kOnScreen, kOffEveryScreen, kSliver, kOtherMonitor };
+enum class Spot { kOnScreen, kOffEveryScreen, kInReach, kOutOfReach, kOtherMonitor };
 
 // The controls that show a hint.
 enum class Control { kLocatorLabel, kBox, kButton, kLink };
