@@ -336,17 +336,10 @@ void WindowModel::apply(const Action& action) {
       break;
     // The box's menu acts on the box, which takes the focus for it as it is.
     case ActionKind::kMenuPaste:
-      state_.focus = Focus::kEdit;
-      paste();
-      break;
     case ActionKind::kMenuCut:
-      state_.focus = Focus::kEdit;
-      copy_selection();
-      erase_selection();
-      break;
     case ActionKind::kMenuUndo:
       state_.focus = Focus::kEdit;
-      undo();
+      apply_to_box(action);
       break;
     case ActionKind::kHover:
       for (Control control : hover_order(action.control)) state_.hints.push_back(hint_of(control));
@@ -453,14 +446,17 @@ void WindowModel::apply_to_box(const Action& action) {
       copy_selection();
       break;
     case ActionKind::kCtrlX:
+    case ActionKind::kMenuCut:
       copy_selection();
       erase_selection();
       break;
     case ActionKind::kCtrlV:
     case ActionKind::kShiftInsert:
+    case ActionKind::kMenuPaste:
       paste();
       break;
     case ActionKind::kCtrlZ:
+    case ActionKind::kMenuUndo:
       undo();
       break;
     default:
