@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "platform/error_box.h"
 #include "platform/form.h"
 #include "platform/text/mnemonic.h"
 #include "platform/wide_text.h"
@@ -54,8 +55,12 @@ TRect TControl::Bounds() const {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// While an error box shows, the form is disabled and no key or click of the
+// user reaches it, but the box's own message loop still hands on what other
+// programs post to it. A click that comes then is dropped: each that failed
+// again would show a box of its own on top of the last, without end.
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  if (OnClick && !ErrorBoxShowing()) OnClick(this);
 }
 
 void TControl::Focus() {
