@@ -35,6 +35,7 @@ TControl::~TControl() {
 void TControl::CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style,
                             DWORD exStyle, const TRect& designed, std::string_view text,
                             HFONT font) {
+  designed_ = designed;
   const TRect bounds = form.Scale(designed);
   handle_ = CreateWindowExW(exStyle, className, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
                             bounds.left, bounds.top, bounds.width, bounds.height, form.Handle(),
@@ -44,6 +45,19 @@ void TControl::CreateHandle(TForm& form, int id, const wchar_t* className, DWORD
   id_ = id;
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
 }
+
+// In the order of the creation, first the place and then the font: an edit
+// box sets its margins for the font in the size it has then.
+void TControl::PlaceAnew(TForm& form, HFONT font) {
+  const TRect bounds = form.Scale(designed_);
+  if (!SetWindowPos(handle_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                    SWP_NOZORDER | SWP_NOACTIVATE)) {
+    RaiseLastWin32Error("SetWindowPos");
+  }
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
+}
+
+HFONT TControl::FontOn(TForm& form) const { return form.FontFor(false); }
 
 // Read in UTF-16, so that a character beyond the ANSI code page arrives as
 // itself, never as a look-alike that the system would put in its place.
@@ -74,16 +88,30 @@ void TControl::Focus() {
 // --- TLabel -----------------------------------------------------------------
 
 void TLabel::Create(TForm& form, const TLabelDescription& description) {
-  const HFONT font = form.FontFor(description.fontUnderline);
+  underline_ = description.fontUnderline;
+  const HFONT font = FontOn(form);
   // SS_NOTIFY makes the label take mouse input, for its hint and its click.
   CreateHandle(form, description.id, WC_STATICW, SS_LEFT | SS_NOTIFY, 0, description.bounds,
                description.caption, font);
   fontColor_ = description.fontColor.value_or(form.FontColor());
-  AutoSize(font);
-  form.MakeRoomFor(description.bounds, Bounds());
+  FitCaption(form, font);
   if (!SetWindowSubclass(Handle(), &TLabel::MouseProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
     RaiseLastWin32Error("SetWindowSubclass");
   }
+}
+
+HFONT TLabel::FontOn(TForm& form) const { return form.FontFor(underline_); }
+
+void TLabel::LayOut(TForm& form) {
+  const HFONT font = FontOn(form);
+  PlaceAnew(form, font);
+  FitCaption(form, font);
+}
+
+// The label takes the size of its caption, and the form widens for it.
+void TLabel::FitCaption(TForm& form, HFONT font) {
+  AutoSize(font);
+  form.MakeRoomFor(Designed(), Bounds());
 }
 
 void TLabel::AutoSize(HFONT font) {
@@ -180,7 +208,7 @@ void TEdit::Create(TForm& form, const TEditDescription& description) {
   DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
   if (description.charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
   CreateHandle(form, description.id, WC_EDITW, style, WS_EX_CLIENTEDGE, description.bounds,
-               description.text, form.FontFor(false));
+               description.text, FontOn(form));
   // The message answers nothing.
   if (description.maxLength > 0) {
     SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(description.maxLength), 0);
@@ -204,7 +232,7 @@ void TButton::Create(TForm& form, const TButtonDescription& description) {
   default_ = description.isDefault;
   CreateHandle(form, description.id, WC_BUTTONW,
                WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, description.bounds,
-               description.caption, form.FontFor(false));
+               description.caption, FontOn(form));
 }
 
 // Sent as the button's own notification, so that the click runs in the

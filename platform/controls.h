@@ -63,7 +63,8 @@ struct TButtonDescription {
 // never asks what kind a control is: the control answers for itself whether
 // Enter presses it, what its accelerator does and how it takes the focus;
 // each kind says whether the keyboard gives it the focus at all
-// (kTakesFocus).
+// (kTakesFocus). Each lays itself out on its form, when the form is made and
+// whenever the form's DPI changes.
 class TControl : public TObject {
  public:
   TControl(const TControl&) = delete;
@@ -90,9 +91,15 @@ class TControl : public TObject {
 
  protected:
   TControl() = default;
-  // Creates the window at `designed`, scaled to the form's screen.
+  // Creates the window at `designed`, scaled for the form's DPI, in `font`.
   void CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style, DWORD exStyle,
                     const TRect& designed, std::string_view text, HFONT font);
+  // Puts the window at its designed place and size, scaled for the form's
+  // present DPI, and gives it `font`, as its creation did.
+  void PlaceAnew(TForm& form, HFONT font);
+  const TRect& Designed() const { return designed_; }
+  // The form's font that this kind of control uses.
+  virtual HFONT FontOn(TForm& form) const;
   void Click();
   // The form's window, where the control's messages to its form go.
   HWND FormHandle() const { return GetParent(handle_); }
@@ -104,9 +111,13 @@ class TControl : public TObject {
   // WM_CTLCOLORSTATIC: returns the brush, or nullptr for the system's default.
   // `parentBrush` paints the form's background.
   virtual HBRUSH HandleColor(HDC /*dc*/, HBRUSH /*parentBrush*/) { return nullptr; }
+  // The form's DPI changed: the control lays itself out anew for it, just
+  // as it was laid out when it was made at that DPI.
+  virtual void LayOut(TForm& form) { PlaceAnew(form, FontOn(form)); }
 
   HWND handle_ = nullptr;
   int id_ = 0;
+  TRect designed_{};
 };
 
 // A caption that sizes itself to its text. Its accelerator moves the focus to
@@ -136,9 +147,13 @@ class TLabel final : public TControl {
                                     UINT_PTR subclassId, DWORD_PTR refData);
   void HandleCommand(WORD code) override;
   HBRUSH HandleColor(HDC dc, HBRUSH parentBrush) override;
+  void LayOut(TForm& form) override;
+  HFONT FontOn(TForm& form) const override;
+  void FitCaption(TForm& form, HFONT font);
   void AutoSize(HFONT font);
 
   TColor fontColor_ = clWindowText;
+  bool underline_ = false;
   bool pressed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dpi.h"
 #include "platform/text/scaling.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
@@ -15,22 +16,39 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | 
 constexpr DWORD kExStyle =
     WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
-int ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return pixelsPerInch;
-}
-
 // The height of a line of text in `font`, as the form designer measured it.
+// Every size of the form is scaled by it: a height of 0 would make every
+// control 0 pixels, so a measure that failed is an error.
 int TextHeightOf(HFONT font) {
   HDC screen = GetDC(nullptr);
+  if (!screen) RaiseLastWin32Error("GetDC");
   const HGDIOBJ old = SelectObject(screen, font);
   SIZE size{};
-  GetTextExtentPoint32W(screen, L"0", 1, &size);
-  SelectObject(screen, old);
+  const bool measured = old && GetTextExtentPoint32W(screen, L"0", 1, &size);
+  const DWORD error = GetLastError();
+  // Putting the font back and the screen's DC away can't fail.
+  if (old) SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
+  if (!measured || size.cy <= 0) {
+    SetLastError(error);
+    RaiseLastWin32Error("GetTextExtentPoint32");
+  }
   return size.cy;
+}
+
+// The font of the hint window: the system's status font, as the tooltip
+// takes it by itself, at the form's DPI. The system gives it for its own.
+GdiObject<HFONT> HintFontAt(int pixelsPerInch) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    RaiseLastWin32Error("SystemParametersInfo(SPI_GETNONCLIENTMETRICS)");
+  }
+  LOGFONTW& font = metrics.lfStatusFont;
+  font.lfHeight = MulDivRound(font.lfHeight, pixelsPerInch, SystemPixelsPerInch());
+  GdiObject<HFONT> hintFont(CreateFontIndirectW(&font));
+  if (!hintFont.Get()) RaiseLastWin32Error("CreateFontIndirect");
+  return hintFont;
 }
 
 }  // namespace
@@ -41,26 +59,34 @@ TForm::~TForm() {
   controls_.clear();
 }
 
-void TForm::PrepareFonts(const TFontDescription& font, int designPixelsPerInch,
-                         int designTextHeight) {
-  const int pixelsPerInch = ScreenPixelsPerInch();
+// The fonts and the scale for `pixelsPerInch`, the same whether the form is
+// made at that DPI or comes to it later: so a form moved to a monitor looks
+// just like one that opened there.
+void TForm::PrepareFonts(int pixelsPerInch) {
+  const TFontDescription& font = design_.font;
+  pixelsPerInch_ = pixelsPerInch;
   logFont_ = LOGFONTW{};
   fontColor_ = font.color;
   logFont_.lfHeight = font.height;
   logFont_.lfWeight = FW_NORMAL;
   logFont_.lfCharSet = DEFAULT_CHARSET;
   Wide(font.name).copy(logFont_.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
-  if (pixelsPerInch != designPixelsPerInch) {
+  if (pixelsPerInch != design_.pixelsPerInch) {
     // Scale the font to the screen first, then everything else by how much
     // taller its text came out than at design time.
-    logFont_.lfHeight = MulDivRound(font.height, pixelsPerInch, designPixelsPerInch);
+    logFont_.lfHeight = MulDivRound(font.height, pixelsPerInch, design_.pixelsPerInch);
   }
   font_ = GdiObject<HFONT>(CreateFontIndirectW(&logFont_));
   if (!font_.Get()) RaiseLastWin32Error("CreateFontIndirect");
-  if (pixelsPerInch != designPixelsPerInch) {
+  underlinedFont_ = GdiObject<HFONT>();  // made from the new font when a label asks
+  scaleNumerator_ = 1;
+  scaleDenominator_ = 1;
+  if (pixelsPerInch != design_.pixelsPerInch) {
     scaleNumerator_ = TextHeightOf(font_.Get());
-    scaleDenominator_ = designTextHeight;
+    scaleDenominator_ = design_.textHeight;
   }
+  clientWidth_ = Scale(design_.clientWidth);
+  hintFont_ = HintFontAt(pixelsPerInch);
 }
 
 HFONT TForm::FontFor(bool underline) {
@@ -81,23 +107,27 @@ TRect TForm::Scale(const TRect& designed) const {
 }
 
 void TForm::MakeRoomFor(const TRect& designed, const TRect& actual) {
-  const int margin = designedClientWidth_ - designed.left - designed.width;
+  const int margin = design_.clientWidth - designed.left - designed.width;
   if (margin < 0) return;  // designed to reach beyond the edge: nothing to keep
   clientWidth_ = std::max(clientWidth_, actual.left + actual.width + Scale(margin));
 }
 
+// The window is made at its designed size, before the DPI of its monitor is
+// known; the form sizes it once its controls are laid out for that DPI.
 void TForm::CreateWindowFor(const char* className, const char* caption, int left, int top,
-                            int clientWidth, int clientHeight, TColor color, const char* icon) {
-  designedClientWidth_ = clientWidth;
-  clientWidth_ = Scale(clientWidth);
+                            TColor color, const char* icon) {
   color_ = color;
   if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.RgbValue()));
-  RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
+  RECT outer{0, 0, design_.clientWidth, design_.clientHeight};
   if (!AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle)) {
     RaiseLastWin32Error("AdjustWindowRectEx");
   }
   // The icons go with the window class: set on the window after its
-  // creation (WM_SETICON), the same icons made the start slower.
+  // creation (WM_SETICON), the same icons made the start slower. They are
+  // the system's sizes, at any DPI: a tool window's caption shows no icon,
+  // nor do the taskbar and the task switcher, which stand for the program
+  // by the application's window. So an icon that can't be loaded costs
+  // nothing a user sees, and the window is made without it.
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::wstring iconName = Wide(icon);
   const auto bigIcon = static_cast<HICON>(
@@ -114,19 +144,67 @@ HBRUSH TForm::BackgroundBrush() const {
   return ownBackground_.Get();
 }
 
-void TForm::SetClientWidth(int clientWidth) {
-  RECT client{};
-  GetClientRect(Handle(), &client);
-  if (client.right == clientWidth) return;
-  RECT outer{0, 0, clientWidth, client.bottom};
-  if (!AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
-                          static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)))) {
-    RaiseLastWin32Error("AdjustWindowRectEx");
+// Gives the client area its size, and the window its outer top-left corner
+// at `place` if there is one. The frame is the one the system draws for the
+// window at its present DPI, which only the window knows: Windows gives a
+// window the frame of a new DPI once it is sized there, Wine keeps one frame
+// on every monitor. So the window is sized with the frame it has, and once
+// more should its frame have come out otherwise.
+void TForm::SetClientSize(int clientWidth, int clientHeight, std::optional<TPlace> place) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const RECT outer = WindowRect();
+    RECT client{};
+    if (!GetClientRect(Handle(), &client)) RaiseLastWin32Error("GetClientRect");
+    if (client.right == clientWidth && client.bottom == clientHeight && !place) return;
+    const int frameWidth = (outer.right - outer.left) - client.right;
+    const int frameHeight = (outer.bottom - outer.top) - client.bottom;
+    const UINT move = place ? 0 : SWP_NOMOVE;
+    if (!SetWindowPos(Handle(), nullptr, place ? place->left : 0, place ? place->top : 0,
+                      clientWidth + frameWidth, clientHeight + frameHeight,
+                      move | SWP_NOZORDER | SWP_NOACTIVATE)) {
+      RaiseLastWin32Error("SetWindowPos");
+    }
+    place.reset();
   }
-  if (!SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
-    RaiseLastWin32Error("SetWindowPos");
+}
+
+// Lays the form out for `pixelsPerInch` by the same rule as a form made at
+// that DPI: new fonts for the form, its controls and its hint window, every
+// control at its designed place scaled anew, and the client area to fit.
+// The text, the selection, the focus and the hint timings stay as they are.
+// The old fonts go once no control uses them: after a failure part way, some
+// still may, and the old fonts stay as long as the form.
+void TForm::LayOutAnew(int pixelsPerInch, std::optional<TPlace> place) {
+  GdiObject<HFONT> oldFonts[] = {std::move(font_), std::move(underlinedFont_),
+                                 std::move(hintFont_)};
+  try {
+    PrepareFonts(pixelsPerInch);
+    for (const auto& control : controls_) control->LayOut(*this);
+    hints_.SetFont(hintFont_.Get());
+    SetClientSize(clientWidth_, Scale(design_.clientHeight), place);
+  } catch (...) {
+    for (GdiObject<HFONT>& font : oldFonts) retiredFonts_.push_back(std::move(font));
+    throw;
   }
+  RepaintAll();
+}
+
+// OnCreate may have moved the window to a monitor of another DPI (the place
+// the user left it): there it opens as if it had been made there.
+void TForm::FollowMonitor() {
+  const int pixelsPerInch = WindowPixelsPerInch(Handle());
+  if (pixelsPerInch != pixelsPerInch_) LayOutAnew(pixelsPerInch, std::nullopt);
+}
+
+// Windows moved the window to a monitor of another DPI, or that monitor's
+// DPI changed. Once shown, the window takes the place that Windows suggests
+// for it there (where it keeps the window on that monitor), at the size of
+// its own layout. Before it is shown, the move is OnCreate's, to the place
+// the user left it, and the window stays just there.
+void TForm::OnDpiChanged(int pixelsPerInch, const RECT& suggested) {
+  std::optional<TPlace> place;
+  if (IsWindowVisible(Handle())) place = TPlace{suggested.left, suggested.top};
+  LayOutAnew(pixelsPerInch, place);
 }
 
 void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint) {
@@ -295,6 +373,10 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       OnEraseBackground(reinterpret_cast<HDC>(wParam));
       return 1;
+    case WM_DPICHANGED:
+      // Both halves of wParam hold the new DPI; the vertical one scales text.
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETHIGHCONTRAST) RepaintAll();
       break;

@@ -35,6 +35,10 @@ void THints::Add(HWND control, const std::string& text) {
   }
 }
 
+void THints::SetFont(HFONT font) {
+  SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
+}
+
 void THints::Cancel() {
   if (tooltip_) SendMessageW(tooltip_, TTM_POP, 0, 0);
 }

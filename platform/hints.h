@@ -19,6 +19,9 @@ class THints {
 
   void Create(HWND owner);
   void Add(HWND control, const std::string& text);
+  // The font the hints are shown in; it must live as long as the hints use
+  // it (the tooltip may keep the handle itself).
+  void SetFont(HFONT font);
   void Cancel();
   // The tooltip window went with its owner.
   void Forget() { tooltip_ = nullptr; }
