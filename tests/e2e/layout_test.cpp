@@ -1,9 +1,9 @@
-// Where the controls are: at 96 dpi as designed, and at 144 dpi scaled with
-// the font. The two labels size themselves to their captions, and a caption
+// Where the controls are: at 96 dpi as designed, and at 120, 144 and 192 dpi
+// scaled with the font. The two labels size themselves to their captions, and a caption
 // wider than designed widens the form, keeping the label's designed margin to
 // the right edge. (The font itself can't be read from here, its handle belongs
-// to the program; the self-sizing labels show its size.) The Dpi144 tests run
-// in the prefix that reports 144 dpi; each suite skips itself in the other.
+// to the program; the self-sizing labels show its size.) The DpiN tests run
+// in the prefix that reports N dpi; each suite skips itself in the others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,7 +103,9 @@ class LayoutTest : public WexmorTest {
 };
 
 using Dpi96LayoutTest = LayoutTest;
+using Dpi120LayoutTest = LayoutTest;
 using Dpi144LayoutTest = LayoutTest;
+using Dpi192LayoutTest = LayoutTest;
 
 TEST_F(Dpi96LayoutTest, ClientAreaAndControlsAreAsDesigned) {
   if (system_dpi() != 96) GTEST_SKIP() << "this prefix reports " << system_dpi() << " dpi";
@@ -113,9 +115,19 @@ TEST_F(Dpi96LayoutTest, ClientAreaAndControlsAreAsDesigned) {
   expect_layout_scaled_to(96, kDesignedTextHeight);
 }
 
+TEST_F(Dpi120LayoutTest, ClientAreaAndControlsScaleWithTheFont) {
+  if (system_dpi() != 120) GTEST_SKIP() << "this prefix reports " << system_dpi() << " dpi";
+  expect_layout_scaled_to(120, text_height_at(120));
+}
+
 TEST_F(Dpi144LayoutTest, ClientAreaAndControlsScaleWithTheFont) {
   if (system_dpi() != 144) GTEST_SKIP() << "this prefix reports " << system_dpi() << " dpi";
   expect_layout_scaled_to(144, text_height_at(144));
+}
+
+TEST_F(Dpi192LayoutTest, ClientAreaAndControlsScaleWithTheFont) {
+  if (system_dpi() != 192) GTEST_SKIP() << "this prefix reports " << system_dpi() << " dpi";
+  expect_layout_scaled_to(192, text_height_at(192));
 }
 
 }  // namespace
