@@ -275,5 +275,35 @@ TEST_F(TwoMonitorsTest, APlaceSavedAfterAMoveOpensThereAgain) {
   EXPECT_EQ(layout_of(second), kLayoutAt144);
 }
 
+// The error box shows at the DPI of the monitor it shows on, centred there
+// on its owner, the application's window, and keeps its rules for a window
+// on the other monitor: the form disabled and below it while it shows, and
+// as it was, layout and all, once it is closed.
+TEST_F(TwoMonitorsTest, TheErrorBoxKeepsItsRulesForAWindowOnTheSecondMonitor) {
+  const auto app = start_at(kOnSecond);
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(bring_to_foreground(app->form()));
+  HWND box = nullptr;
+  {
+    ClipboardHold hold;
+    ASSERT_TRUE(hold.held());
+    press_key(VK_RETURN);
+    box = app->wait_for_error_box();
+    ASSERT_NE(box, nullptr) << "no error box while the clipboard was held";
+  }
+  const RECT shown = window_rect(box);
+  EXPECT_EQ(dpi_of(box), shown.left >= 1280 ? kSecondDpi : kMainDpi)
+      << "the box at " << shown.left << "," << shown.top;
+  EXPECT_FALSE(IsWindowEnabled(app->form()));
+  EXPECT_EQ(ex_style_of(app->form()) & WS_EX_TOPMOST, 0u);
+
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
+  EXPECT_TRUE(wait_until([&] { return IsWindowEnabled(app->form()) != FALSE; }));
+  EXPECT_TRUE(wait_until([&] { return (ex_style_of(app->form()) & WS_EX_TOPMOST) != 0; }));
+  EXPECT_EQ(layout_of(*app), kLayoutAt144);
+  expect_copy(*app, "JO65FR24");
+}
+
 }  // namespace
 }  // namespace e2e
