@@ -46,7 +46,8 @@ void TForm_Main::WritePosition(platform::TIniFile& settings) {
 //
 // A file that another program still holds after a short wait can't be read,
 // nor can a file of which the system can't say whether it is there: the
-// window opens at its design place.
+// window opens at its design place. Nor is a first-run file made while
+// another copy keeps the lock past the wait: that copy may be making it.
 //
 // Where the window opens elsewhere than the file says, the file keeps its
 // place (see FormClose): so a window opens on its monitor again once that is
@@ -58,11 +59,15 @@ void TForm_Main::FormCreate(TObject* /*Sender*/) {
   // load's own object: the start waits for the lock once.
   platform::TIniFile settings(file);
   const platform::FileExistence existence = platform::FileExists(file);
-  if (existence == platform::FileExistence::kAbsent) WritePosition(settings);
+  const bool firstRun = existence == platform::FileExistence::kAbsent;
+  if (firstRun && settings.HoldsLock()) WritePosition(settings);
   // Until the window has been moved to the file's place it stands elsewhere,
   // also when a step below fails.
   openedElsewhere_ = platform::TPlace{Left(), Top()};
-  if (existence == platform::FileExistence::kUnknown || !settings.WaitUntilReadable()) return;
+  if (existence == platform::FileExistence::kUnknown || (firstRun && !settings.HoldsLock()) ||
+      !settings.WaitUntilReadable()) {
+    return;
+  }
   const platform::TPlace stored{settings.ReadInteger(kSection, "Left", kDefaultLeft),
                                 settings.ReadInteger(kSection, "Top", kDefaultTop)};
   const platform::TPlace shown = PlaceInView(stored);

@@ -27,49 +27,36 @@ std::wstring WindowTextOf(HWND hwnd) {
 
 }  // namespace
 
-TControl::~TControl() {
-  // Nothing to do if it fails: the window goes with its parent at the latest.
-  if (handle_) DestroyWindow(handle_);
-}
-
-void TControl::CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style,
-                            DWORD exStyle, const TRect& designed, std::string_view text,
-                            HFONT font) {
+void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
+                            const TRect& designed, const char* text) {
   designed_ = designed;
-  const TRect bounds = form.Scale(designed);
-  handle_ = CreateWindowExW(exStyle, className, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
-                            bounds.left, bounds.top, bounds.width, bounds.height, form.Handle(),
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), nullptr);
-  if (!handle_) RaiseLastWin32Error("CreateWindowEx");
+  CreateSystemWindow({className, text, WS_CHILD | WS_VISIBLE | style, exStyle, 0, 0, 0, 0,
+                      form.Handle(), nullptr, nullptr, form.ErrorHandler(), id});
   id_ = id;
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
 }
 
-// In the order of the creation, first the place and then the font: an edit
-// box sets its margins for the font in the size it has then.
-void TControl::PlaceAnew(TForm& form, HFONT font) {
+HFONT TControl::Place(TForm& form, bool underlined) {
   const TRect bounds = form.Scale(designed_);
-  if (!SetWindowPos(handle_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+  if (!SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                     SWP_NOZORDER | SWP_NOACTIVATE)) {
     RaiseLastWin32Error("SetWindowPos");
   }
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
+  const HFONT font = form.FontFor(underlined);
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
+  return font;
 }
-
-HFONT TControl::FontOn(TForm& form) const { return form.FontFor(false); }
 
 // Read in UTF-16, so that a character beyond the ANSI code page arrives as
 // itself, never as a look-alike that the system would put in its place.
-std::string TControl::Text() const { return Utf8(WindowTextOf(handle_)); }
+std::string TControl::Text() const { return Utf8(WindowTextOf(Handle())); }
 
 TRect TControl::Bounds() const {
   RECT rect{};
-  if (!GetWindowRect(handle_, &rect)) RaiseLastWin32Error("GetWindowRect");
+  if (!GetWindowRect(Handle(), &rect)) RaiseLastWin32Error("GetWindowRect");
   // 0 is also the shift of a form whose client area starts at the screen's
   // corner; only the error code tells a failure.
   SetLastError(ERROR_SUCCESS);
-  if (!MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&rect), 2) &&
+  if (!MapWindowPoints(HWND_DESKTOP, FormHandle(), reinterpret_cast<POINT*>(&rect), 2) &&
       GetLastError() != ERROR_SUCCESS) {
     RaiseLastWin32Error("MapWindowPoints");
   }
@@ -82,35 +69,22 @@ void TControl::Click() {
 
 void TControl::Focus() {
   // Should the focus not move, it stays where it was, and the user sees so.
-  if (IsWindowEnabled(handle_)) SetFocus(handle_);
+  if (IsWindowEnabled(Handle())) SetFocus(Handle());
 }
 
 // --- TLabel -----------------------------------------------------------------
 
 void TLabel::Create(TForm& form, const TLabelDescription& description) {
   underline_ = description.fontUnderline;
-  const HFONT font = FontOn(form);
   // SS_NOTIFY makes the label take mouse input, for its hint and its click.
-  CreateHandle(form, description.id, WC_STATICW, SS_LEFT | SS_NOTIFY, 0, description.bounds,
-               description.caption, font);
+  CreateHandle(form, description.id, WC_STATICA, SS_LEFT | SS_NOTIFY, 0, description.bounds,
+               description.caption);
   fontColor_ = description.fontColor.value_or(form.FontColor());
-  FitCaption(form, font);
-  if (!SetWindowSubclass(Handle(), &TLabel::MouseProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
-    RaiseLastWin32Error("SetWindowSubclass");
-  }
-}
-
-HFONT TLabel::FontOn(TForm& form) const { return form.FontFor(underline_); }
-
-void TLabel::LayOut(TForm& form) {
-  const HFONT font = FontOn(form);
-  PlaceAnew(form, font);
-  FitCaption(form, font);
 }
 
 // The label takes the size of its caption, and the form widens for it.
-void TLabel::FitCaption(TForm& form, HFONT font) {
-  AutoSize(font);
+void TLabel::LayOut(TForm& form) {
+  AutoSize(Place(form, underline_));
   form.MakeRoomFor(Designed(), Bounds());
 }
 
@@ -137,12 +111,8 @@ void TLabel::AutoSize(HFONT font) {
   }
 }
 
-void TLabel::HandleCommand(WORD code) {
-  if (code == STN_CLICKED) Click();
-}
-
-// Sent as the dialog manager's own request, so that the move runs in the
-// form's guarded message handling like a Tab.
+// The move is the form's WM_NEXTDLGCTL, as the arrow keys' are, so that the
+// keyboard moves the focus one way.
 bool TLabel::RunAccelerator(wchar_t key) {
   TControl* target = FocusControl ? FocusControl() : nullptr;
   if (!target || !IsAcceleratorOf(Text(), key)) return false;
@@ -161,45 +131,34 @@ HBRUSH TLabel::HandleColor(HDC dc, HBRUSH parentBrush) {
 // The system's static control reports a click as soon as the button goes down.
 // A label clicks like a button instead: on release over it, after a press on
 // it; the second press of a double click starts no click of its own.
-//
-// Nothing here may raise: this procedure is not the form's guarded one. What
-// could fail only costs a click (the capture, the client area), and the
-// subclass goes with the window at WM_NCDESTROY in any case.
-LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR /*subclassId*/, DWORD_PTR refData) {
-  auto* label = reinterpret_cast<TLabel*>(refData);
+LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
-      label->pressed_ = true;
-      SetCapture(hwnd);
+      pressed_ = true;
+      SetCapture(Handle());  // so that the release is heard of wherever it is
       return 0;
     case WM_LBUTTONDBLCLK:
       return 0;
-    case WM_LBUTTONUP: {
-      const bool wasPressed = label->pressed_;
-      label->pressed_ = false;
-      if (GetCapture() == hwnd) ReleaseCapture();
-      RECT client{};
-      GetClientRect(hwnd, &client);
-      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      // The click runs as the form's notification, in its guarded handling:
-      // nothing a handler throws may unwind through this procedure.
-      if (wasPressed && PtInRect(&client, point)) {
-        SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(label->Id(), STN_CLICKED),
-                     reinterpret_cast<LPARAM>(hwnd));
-      }
+    case WM_LBUTTONUP:
+      OnButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    }
     case WM_CAPTURECHANGED:
-      label->pressed_ = false;
-      break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &TLabel::MouseProc, 0);
+      pressed_ = false;
       break;
     default:
       break;
   }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return TControl::HandleMessage(message, wParam, lParam);
+}
+
+void TLabel::OnButtonUp(POINT point) {
+  const bool wasPressed = pressed_;
+  pressed_ = false;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  RECT client{};
+  // Can't fail: the window is handling a message of its own.
+  GetClientRect(Handle(), &client);
+  if (wasPressed && PtInRect(&client, point)) Click();
 }
 
 // --- TEdit ------------------------------------------------------------------
@@ -207,8 +166,8 @@ LRESULT CALLBACK TLabel::MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 void TEdit::Create(TForm& form, const TEditDescription& description) {
   DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
   if (description.charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
-  CreateHandle(form, description.id, WC_EDITW, style, WS_EX_CLIENTEDGE, description.bounds,
-               description.text, FontOn(form));
+  CreateHandle(form, description.id, WC_EDITA, style, WS_EX_CLIENTEDGE, description.bounds,
+               description.text);
   // The message answers nothing.
   if (description.maxLength > 0) {
     SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(description.maxLength), 0);
@@ -230,13 +189,13 @@ void TEdit::Focus() {
 
 void TButton::Create(TForm& form, const TButtonDescription& description) {
   default_ = description.isDefault;
-  CreateHandle(form, description.id, WC_BUTTONW,
+  CreateHandle(form, description.id, WC_BUTTONA,
                WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, description.bounds,
-               description.caption, FontOn(form));
+               description.caption);
 }
 
-// Sent as the button's own notification, so that the click runs in the
-// form's guarded message handling like a click with the mouse.
+// Sent as the button's own notification, so that the click runs as a click
+// with the mouse does, but leaves the focus where it is.
 bool TButton::RunAccelerator(wchar_t key) {
   if (!IsAcceleratorOf(Text(), key)) return false;
   SendMessageW(FormHandle(), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),

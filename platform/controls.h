@@ -4,11 +4,11 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/callback.h"
 #include "platform/color.h"
 #include "platform/object.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -57,21 +57,17 @@ struct TButtonDescription {
 };
 
 // A child control: one system control window (STATIC, EDIT or BUTTON) on a
-// form. Each kind creates itself from its own description (its Description),
-// and the form routes the control's notifications (WM_COMMAND,
-// WM_CTLCOLORSTATIC) back to it, so each control handles its own. The form
-// never asks what kind a control is: the control answers for itself whether
-// Enter presses it, what its accelerator does and how it takes the focus;
-// each kind says whether the keyboard gives it the focus at all
-// (kTakesFocus). Each lays itself out on its form, when the form is made and
-// whenever the form's DPI changes.
-class TControl : public TObject {
+// form, subclassed, so that its own messages reach it (see Window). Each
+// kind creates itself from its own description (its Description), and the
+// form routes the control's notifications (WM_COMMAND, WM_CTLCOLORSTATIC)
+// back to it, so each control handles its own. The form never asks what
+// kind a control is: the control answers for itself whether Enter presses
+// it, what its accelerator does and how it takes the focus; each kind says
+// whether the keyboard gives it the focus at all (kTakesFocus). Each lays
+// itself out on its form, once the form has made all of them and whenever
+// the form's DPI changes, the same way both times.
+class TControl : public Window, public TObject {
  public:
-  TControl(const TControl&) = delete;
-  TControl& operator=(const TControl&) = delete;
-  ~TControl() override;
-
-  HWND Handle() const { return handle_; }
   int Id() const { return id_; }
   std::string Text() const;
   TRect Bounds() const;
@@ -91,18 +87,18 @@ class TControl : public TObject {
 
  protected:
   TControl() = default;
-  // Creates the window at `designed`, scaled for the form's DPI, in `font`.
-  void CreateHandle(TForm& form, int id, const wchar_t* className, DWORD style, DWORD exStyle,
-                    const TRect& designed, std::string_view text, HFONT font);
+  // Creates the window, to be laid out at `designed` (see LayOut).
+  void CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
+                    const TRect& designed, const char* text);
   // Puts the window at its designed place and size, scaled for the form's
-  // present DPI, and gives it `font`, as its creation did.
-  void PlaceAnew(TForm& form, HFONT font);
+  // present DPI, and gives it the form's font for that DPI: first the place
+  // and then the font, as an edit box sets its margins for the font in the
+  // size it has then. Returns the font.
+  HFONT Place(TForm& form, bool underlined);
   const TRect& Designed() const { return designed_; }
-  // The form's font that this kind of control uses.
-  virtual HFONT FontOn(TForm& form) const;
   void Click();
   // The form's window, where the control's messages to its form go.
-  HWND FormHandle() const { return GetParent(handle_); }
+  HWND FormHandle() const { return GetParent(Handle()); }
 
  private:
   friend class TForm;
@@ -111,11 +107,9 @@ class TControl : public TObject {
   // WM_CTLCOLORSTATIC: returns the brush, or nullptr for the system's default.
   // `parentBrush` paints the form's background.
   virtual HBRUSH HandleColor(HDC /*dc*/, HBRUSH /*parentBrush*/) { return nullptr; }
-  // The form's DPI changed: the control lays itself out anew for it, just
-  // as it was laid out when it was made at that DPI.
-  virtual void LayOut(TForm& form) { PlaceAnew(form, FontOn(form)); }
+  // Lays the control out on `form` for the form's present DPI.
+  virtual void LayOut(TForm& form) { Place(form, false); }
 
-  HWND handle_ = nullptr;
   int id_ = 0;
   TRect designed_{};
 };
@@ -138,18 +132,15 @@ class TLabel final : public TControl {
 
   bool RunAccelerator(wchar_t key) override;
 
-  // A label never takes the focus, whoever asks: Wine's dialog manager steps
-  // onto labels with the arrow keys, where Windows' steps over them.
+  // A label never takes the focus, whoever asks for it (the dialog
+  // manager's arrow keys may name one).
   void Focus() override {}
 
  private:
-  static LRESULT CALLBACK MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR subclassId, DWORD_PTR refData);
-  void HandleCommand(WORD code) override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnButtonUp(POINT point);
   HBRUSH HandleColor(HDC dc, HBRUSH parentBrush) override;
   void LayOut(TForm& form) override;
-  HFONT FontOn(TForm& form) const override;
-  void FitCaption(TForm& form, HFONT font);
   void AutoSize(HFONT font);
 
   TColor fontColor_ = clWindowText;

@@ -1,6 +1,5 @@
 #include "platform/dpi.h"
 
-#include "platform/exception.h"
 #include "platform/system_library.h"
 #include "platform/win32_error.h"
 
@@ -15,17 +14,15 @@ constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI: what the program is mean
 // Windows 10 from 1607 on: the DPI of the window itself.
 int DpiOfWindowItself(HWND window) {
   const HMODULE user = GetModuleHandleW(L"user32.dll");  // imported, so always loaded
-  const auto getDpiForWindow =
-      user ? LookUpFunction<GetDpiForWindowFunction>(user, "GetDpiForWindow") : nullptr;
+  const auto getDpiForWindow = LookUpFunction<GetDpiForWindowFunction>(user, "GetDpiForWindow");
   return getDpiForWindow ? static_cast<int>(getDpiForWindow(window)) : 0;
 }
 
 // Windows 8.1 on: the DPI of the monitor the window is on most. shcore is
 // loaded only on a Windows where the window can't say, and stays loaded.
 int DpiOfWindowsMonitor(HWND window) {
-  const HMODULE shcore = LoadSystemLibrary(L"shcore.dll");
   const auto getDpiForMonitor =
-      shcore ? LookUpFunction<GetDpiForMonitorFunction>(shcore, "GetDpiForMonitor") : nullptr;
+      LookUpFunction<GetDpiForMonitorFunction>(LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
   if (!getDpiForMonitor) return 0;
   UINT x = 0;
   UINT y = 0;
@@ -38,11 +35,11 @@ int DpiOfWindowsMonitor(HWND window) {
 
 int SystemPixelsPerInch() {
   HDC screen = GetDC(nullptr);
-  if (!screen) RaiseLastWin32Error("GetDC");
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);  // the screen's DC goes back without fail
-  // Not a call that sets an error code: 0 is all it says.
-  if (pixelsPerInch <= 0) throw Exception("GetDeviceCaps(LOGPIXELSY) failed");
+  const int pixelsPerInch = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+  if (screen) ReleaseDC(nullptr, screen);  // the screen's DC goes back without fail
+  // GetDeviceCaps sets no error code of its own: a screen's DC that answers
+  // nothing is the system's failure, as GetDC's is.
+  if (pixelsPerInch <= 0) RaiseLastWin32Error("GetDeviceCaps");
   return pixelsPerInch;
 }
 

@@ -56,6 +56,8 @@ struct SteppedDownForm {
   std::vector<HWND> owned;
 };
 
+// This and the moves below can't fail: each window is one of this thread's,
+// which no other can destroy, and all of them outlive the box.
 void SetOwner(HWND hwnd, HWND owner) noexcept {
   SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
@@ -93,8 +95,8 @@ void GiveBackActivation(HWND active, HWND focus, HWND application, HWND mainForm
 }
 
 // Everything that needs memory comes first, so that a failure leaves the
-// windows as they are.
-void ShowPreparedErrorBox(const char* message, std::string_view caption, HWND owner,
+// windows as they are. False if the system could not show the box.
+bool ShowPreparedErrorBox(const char* message, std::string_view caption, HWND owner,
                           std::span<const std::unique_ptr<TForm>> forms, HWND mainForm) {
   const std::wstring text = Wide(ErrorBoxText(message));
   const std::wstring wideCaption = Wide(caption);
@@ -115,11 +117,17 @@ void ShowPreparedErrorBox(const char* message, std::string_view caption, HWND ow
   // A top-most form would hide the box; it steps down while the box shows.
   for (const SteppedDownForm& form : steppedDown) SetTopMost(form, false);
 
-  MessageBoxW(owner, text.c_str(), wideCaption.c_str(), MB_OK | MB_ICONSTOP);
+  // A box that showed answers IDOK, or, ended by the WM_QUIT of a session's
+  // end, leaves no error; one that could not show says why.
+  SetLastError(ERROR_SUCCESS);
+  const bool shown =
+      MessageBoxW(owner, text.c_str(), wideCaption.c_str(), MB_OK | MB_ICONSTOP) == IDOK ||
+      GetLastError() == ERROR_SUCCESS;
 
   for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
   for (const SteppedDownForm& form : steppedDown) SetTopMost(form, true);
   GiveBackActivation(active, focus, owner, mainForm);
+  return shown;
 }
 
 // The box with no memory of its own: the texts converted on the stack (a
@@ -137,6 +145,8 @@ void ShowPlainErrorBox(const char* message, std::string_view caption, HWND owner
   }
   const HWND active = GetActiveWindow();
   const HWND focus = GetFocus();
+  // Should this one fail too, nothing is left to show the message with: the
+  // program carries on as after the box.
   MessageBoxW(nullptr, text, wideCaption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
   GiveBackActivation(active, focus, owner, mainForm);
 }
@@ -146,12 +156,14 @@ void ShowPlainErrorBox(const char* message, std::string_view caption, HWND owner
 void ShowErrorBox(const char* message, std::string_view caption, HWND owner,
                   std::span<const std::unique_ptr<TForm>> forms, const TForm* mainForm) noexcept {
   const HWND mainFormHandle = mainForm ? mainForm->Handle() : nullptr;
+  bool shown = false;
   try {
-    ShowPreparedErrorBox(message, caption, owner, forms, mainFormHandle);
+    shown = ShowPreparedErrorBox(message, caption, owner, forms, mainFormHandle);
   } catch (...) {
     // Even preparing the box failed, most likely for want of memory.
-    ShowPlainErrorBox(message, caption, owner, mainFormHandle);
   }
+  // The plain box needs the least, of the program's memory and the system's.
+  if (!shown) ShowPlainErrorBox(message, caption, owner, mainFormHandle);
 }
 
 }  // namespace platform

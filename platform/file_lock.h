@@ -31,10 +31,10 @@ namespace platform {
 // the path's text instead: full, long form, upper case. Only copies that
 // spell the folder alike up to those meet then.
 //
-// The lock is only ever a help: if the mutex can't be made or opened, or
-// another holder keeps it past the deadline, the object goes on without it
-// (Held() is false) rather than lose the user's save. A holder that ended
-// without letting go leaves the mutex abandoned; it is then ours.
+// If the mutex can't be made or opened, or another holder keeps it past the
+// deadline, the object goes on without it: Held() is false, and the holder
+// of the object writes nothing (see TIniFile). A holder that ended without
+// letting go leaves the mutex abandoned; it is then ours.
 class FileLock {
  public:
   // Waits for the lock until `deadline` at most. An empty path names no file

@@ -20,19 +20,15 @@ constexpr DWORD kExStyle =
 // Every size of the form is scaled by it: a height of 0 would make every
 // control 0 pixels, so a measure that failed is an error.
 int TextHeightOf(HFONT font) {
+  // Each call fails where the one before did (no DC, no font selected), and
+  // the measure says so; putting the font back and the DC away can't fail.
   HDC screen = GetDC(nullptr);
-  if (!screen) RaiseLastWin32Error("GetDC");
   const HGDIOBJ old = SelectObject(screen, font);
   SIZE size{};
-  const bool measured = old && GetTextExtentPoint32W(screen, L"0", 1, &size);
-  const DWORD error = GetLastError();
-  // Putting the font back and the screen's DC away can't fail.
-  if (old) SelectObject(screen, old);
+  const bool measured = GetTextExtentPoint32W(screen, L"0", 1, &size) && size.cy > 0;
+  SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
-  if (!measured || size.cy <= 0) {
-    SetLastError(error);
-    RaiseLastWin32Error("GetTextExtentPoint32");
-  }
+  if (!measured) RaiseLastWin32Error("GetTextExtentPoint32");
   return size.cy;
 }
 
@@ -42,7 +38,7 @@ GdiObject<HFONT> HintFontAt(int pixelsPerInch) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    RaiseLastWin32Error("SystemParametersInfo(SPI_GETNONCLIENTMETRICS)");
+    RaiseLastWin32Error("SystemParametersInfo");
   }
   LOGFONTW& font = metrics.lfStatusFont;
   font.lfHeight = MulDivRound(font.lfHeight, pixelsPerInch, SystemPixelsPerInch());
@@ -54,8 +50,10 @@ GdiObject<HFONT> HintFontAt(int pixelsPerInch) {
 }  // namespace
 
 TForm::~TForm() {
-  // The controls go first, before the fonts and brush they use and the window
-  // that is their parent.
+  // The window goes first, while the form and every control are whole: its
+  // controls and its hint window go with it, each forgetting its own handle.
+  // The objects follow, and the fonts and brush they used last.
+  DestroyHandle();
   controls_.clear();
 }
 
@@ -63,18 +61,16 @@ TForm::~TForm() {
 // made at that DPI or comes to it later: so a form moved to a monitor looks
 // just like one that opened there.
 void TForm::PrepareFonts(int pixelsPerInch) {
-  const TFontDescription& font = design_.font;
   pixelsPerInch_ = pixelsPerInch;
   logFont_ = LOGFONTW{};
-  fontColor_ = font.color;
-  logFont_.lfHeight = font.height;
+  logFont_.lfHeight = design_.fontHeight;
   logFont_.lfWeight = FW_NORMAL;
   logFont_.lfCharSet = DEFAULT_CHARSET;
-  Wide(font.name).copy(logFont_.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
+  Wide(design_.fontName).copy(logFont_.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
   if (pixelsPerInch != design_.pixelsPerInch) {
     // Scale the font to the screen first, then everything else by how much
     // taller its text came out than at design time.
-    logFont_.lfHeight = MulDivRound(font.height, pixelsPerInch, design_.pixelsPerInch);
+    logFont_.lfHeight = MulDivRound(design_.fontHeight, pixelsPerInch, design_.pixelsPerInch);
   }
   font_ = GdiObject<HFONT>(CreateFontIndirectW(&logFont_));
   if (!font_.Get()) RaiseLastWin32Error("CreateFontIndirect");
@@ -150,7 +146,7 @@ HBRUSH TForm::BackgroundBrush() const {
 // window the frame of a new DPI once it is sized there, Wine keeps one frame
 // on every monitor. So the window is sized with the frame it has, and once
 // more should its frame have come out otherwise.
-void TForm::SetClientSize(int clientWidth, int clientHeight, std::optional<TPlace> place) {
+void TForm::SetClientSize(int clientWidth, int clientHeight, const TPlace* place) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const RECT outer = WindowRect();
     RECT client{};
@@ -164,28 +160,33 @@ void TForm::SetClientSize(int clientWidth, int clientHeight, std::optional<TPlac
                       move | SWP_NOZORDER | SWP_NOACTIVATE)) {
       RaiseLastWin32Error("SetWindowPos");
     }
-    place.reset();
+    place = nullptr;
   }
 }
 
-// Lays the form out for `pixelsPerInch` by the same rule as a form made at
-// that DPI: new fonts for the form, its controls and its hint window, every
-// control at its designed place scaled anew, and the client area to fit.
-// The text, the selection, the focus and the hint timings stay as they are.
-// The old fonts go once no control uses them: after a failure part way, some
-// still may, and the old fonts stay as long as the form.
-void TForm::LayOutAnew(int pixelsPerInch, std::optional<TPlace> place) {
-  GdiObject<HFONT> oldFonts[] = {std::move(font_), std::move(underlinedFont_),
-                                 std::move(hintFont_)};
-  try {
-    PrepareFonts(pixelsPerInch);
-    for (const auto& control : controls_) control->LayOut(*this);
-    hints_.SetFont(hintFont_.Get());
-    SetClientSize(clientWidth_, Scale(design_.clientHeight), place);
-  } catch (...) {
-    for (GdiObject<HFONT>& font : oldFonts) retiredFonts_.push_back(std::move(font));
-    throw;
-  }
+// Every control at its designed place, scaled for the DPI the fonts were
+// prepared for, in their font; the hints in theirs; and the client area to
+// fit, the window's corner at `place` if there is one. A form is laid out so
+// when it is made, and again whenever its DPI changes.
+void TForm::LayOutControls(const TPlace* place) {
+  for (const auto& control : controls_) control->LayOut(*this);
+  hints_.SetFont(hintFont_.Get());
+  SetClientSize(clientWidth_, Scale(design_.clientHeight), place);
+}
+
+// Lays the form out for `pixelsPerInch` just as a form made at that DPI is:
+// new fonts, and every control laid out in them. The text, the selection,
+// the focus and the hint timings stay as they are. The fonts of the layout
+// before stay until the next one: a control that a failure part way left
+// with them still draws with them.
+void TForm::LayOutAnew(int pixelsPerInch, const TPlace* place) {
+  // Each swap leaves the font of the layout before that one in its place,
+  // and PrepareFonts lets go of it.
+  std::swap(font_, retiredFonts_[0]);
+  std::swap(underlinedFont_, retiredFonts_[1]);
+  std::swap(hintFont_, retiredFonts_[2]);
+  PrepareFonts(pixelsPerInch);
+  LayOutControls(place);
   RepaintAll();
 }
 
@@ -193,7 +194,7 @@ void TForm::LayOutAnew(int pixelsPerInch, std::optional<TPlace> place) {
 // the user left it): there it opens as if it had been made there.
 void TForm::FollowMonitor() {
   const int pixelsPerInch = WindowPixelsPerInch(Handle());
-  if (pixelsPerInch != pixelsPerInch_) LayOutAnew(pixelsPerInch, std::nullopt);
+  if (pixelsPerInch != pixelsPerInch_) LayOutAnew(pixelsPerInch, nullptr);
 }
 
 // Windows moved the window to a monitor of another DPI, or that monitor's
@@ -202,9 +203,8 @@ void TForm::FollowMonitor() {
 // its own layout. Before it is shown, the move is OnCreate's, to the place
 // the user left it, and the window stays just there.
 void TForm::OnDpiChanged(int pixelsPerInch, const RECT& suggested) {
-  std::optional<TPlace> place;
-  if (IsWindowVisible(Handle())) place = TPlace{suggested.left, suggested.top};
-  LayOutAnew(pixelsPerInch, place);
+  const TPlace place{suggested.left, suggested.top};
+  LayOutAnew(pixelsPerInch, IsWindowVisible(Handle()) ? &place : nullptr);
 }
 
 void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint) {
@@ -282,6 +282,8 @@ void TForm::CloseForEndOfSession() noexcept {
 }
 
 TControl* TForm::ControlOf(HWND hwnd) const {
+  // No window names no control, not one that has forgotten its window.
+  if (!hwnd) return nullptr;
   for (const auto& control : controls_) {
     if (control->Handle() == hwnd) return control.get();
   }
@@ -309,26 +311,32 @@ bool TForm::PreTranslateMessage(MSG& message) {
   if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
   switch (message.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
       CancelHint();
-      // The dialog manager presses the default button on any Enter; Enter
-      // together with Shift, Ctrl or Alt is meant to do nothing here.
+      // The dialog manager presses the default button on Enter with Shift or
+      // Ctrl too, which here do nothing (copy_test's KeyThatDoesNothingTest).
+      // Alt+Enter comes as a system key, which it leaves alone.
       if (message.wParam == VK_RETURN &&
-          (message.message == WM_SYSKEYDOWN || GetKeyState(VK_SHIFT) < 0 ||
-           GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)) {
-        // Alt's key-down still reaches the window, without its character, so
-        // that the system sees Alt used with a key: otherwise letting go of
-        // Alt would open the window menu, and the next Enter choose from it.
-        if (message.message == WM_SYSKEYDOWN) DispatchMessageW(&message);
+          (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)) {
         return true;
       }
       break;
+    case WM_SYSKEYDOWN:
+      CancelHint();
+      break;
+    // The controls' accelerators, with Alt, and while the focused control
+    // takes no characters (the button, not the edit box) without it. The
+    // dialog manager has them too, but gets both kinds wrong here, on Windows
+    // as under Wine: it clicks a button with BM_CLICK, which takes the focus
+    // from the box (copy_test's AltCCopiesAndLeavesTheFocusInTheBox), and
+    // sends a label's to the control after the label by focusing the label
+    // first, which a label refuses, so the focus moves on from wherever it is
+    // (keyboard_test's AltLInTheBoxSelectsTheLocatorForTheNextOne), never to
+    // the control that the label names (window_test's
+    // ALabelsAcceleratorFocusesTheControlItNames).
     case WM_SYSCHAR:
       if (HandleAccelerator(static_cast<wchar_t>(message.wParam))) return true;
       break;
     case WM_CHAR: {
-      // Plain letters act as accelerators while the focused control takes no
-      // characters itself (the button, not the edit box).
       const LRESULT code = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
                                         reinterpret_cast<LPARAM>(&message));
       if (!(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) &&
@@ -389,9 +397,6 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       if (wParam) OnEndSession();
       return 0;
-    case WM_NCDESTROY:
-      OnNcDestroy();
-      break;
     default:
       break;
   }
@@ -409,14 +414,19 @@ HBRUSH TForm::OnCtlColorStatic(HDC dc, HWND control) {
   return sender ? sender->HandleColor(dc, BackgroundBrush()) : nullptr;
 }
 
-// Asked by the dialog manager for the button that Enter presses.
+// The form is a window of a class of its own, not a dialog, so no DefDlgProc
+// answers the dialog manager's requests: DefWindowProc ignores them. The form
+// answers the two it makes here as DefDlgProc would: this one asks for the
+// button that Enter presses.
 LRESULT TForm::OnGetDefId() const {
   const TControl* button = DefaultButton();
   return button ? MAKELRESULT(button->Id(), DC_HASDEFID) : 0;
 }
 
-// Sent by the dialog manager for Tab and by accelerators: `named` says that
-// `target` is the control; otherwise it says next (0) or previous.
+// Sent by the dialog manager for the arrow keys (Tab, on a window that is no
+// dialog, it handles itself) and by the labels' accelerators: `named` says
+// that `target` is the control; otherwise it says next (0) or previous. The
+// control takes the focus as it takes it from the keyboard (see Focus).
 void TForm::OnNextDlgCtl(WPARAM target, bool named) {
   if (named) {
     FocusControl(reinterpret_cast<HWND>(target));
@@ -450,19 +460,12 @@ bool TForm::RefusesSysCommand(WPARAM command) {
 
 void TForm::OnEraseBackground(HDC dc) const {
   RECT client{};
-  GetClientRect(Handle(), &client);
+  GetClientRect(Handle(), &client);  // can't fail: the window is handling a message of its own
   FillRect(dc, &client, BackgroundBrush());
 }
 
 void TForm::OnEndSession() {
   if (host_.onEndSession) host_.onEndSession();
-}
-
-// The form's last message: its controls and its hint window, which went
-// before it, are forgotten too.
-void TForm::OnNcDestroy() {
-  for (const auto& control : controls_) control->handle_ = nullptr;
-  hints_.Forget();
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -79,12 +78,14 @@ class TForm : public Window, public TObject {
   TCallback<void(TObject* sender)> OnCreate;
   TCallback<void(TObject* sender, TCloseAction& action)> OnClose;
 
-  // For the controls as they are created and laid out anew: a place or
-  // size at the design resolution, scaled for the form's present DPI; the
-  // form's font for that DPI, plain or underlined, and its colour.
+  // For the controls as they are laid out: a place or size at the design
+  // resolution, scaled for the form's present DPI; the form's font for that
+  // DPI, plain or underlined, and its colour.
   TRect Scale(const TRect& designed) const;
   HFONT FontFor(bool underline);
   TColor FontColor() const { return fontColor_; }
+  // Where the errors of the controls' own messages are shown.
+  const TErrorHandler& ErrorHandler() const { return host_.showError; }
 
   // A control that came out wider than designed (a label sized to a long
   // caption) widens the form rather than being cut off at its edge; it keeps
@@ -95,17 +96,18 @@ class TForm : public Window, public TObject {
   // form owns it and shows its hint, `field` of the form gets it, and its
   // clicks run `onClick` of the form.
   template <class Form, class Control>
-  Control& Add(Control* Form::*field, const typename Control::Description& description,
+  Control& Add(TControlField<Form, Control> field, const typename Control::Description& description,
                std::type_identity_t<void (Form::*)(TObject* Sender)> onClick);
 
  protected:
   TForm() = default;
 
  private:
-  // What the form is designed as: its font and client size at the design
-  // resolution, and its text height there.
+  // What the form is designed as: its font's face and height and its client
+  // size at the design resolution, and its text height there.
   struct Design {
-    TFontDescription font;
+    const char* fontName;
+    int fontHeight;
     int pixelsPerInch;
     int textHeight;
     int clientWidth;
@@ -115,8 +117,9 @@ class TForm : public Window, public TObject {
   void CreateWindowFor(const char* className, const char* caption, int left, int top,
                        TColor color, const char* icon);
   void PrepareFonts(int pixelsPerInch);
-  void SetClientSize(int clientWidth, int clientHeight, std::optional<TPlace> place);
-  void LayOutAnew(int pixelsPerInch, std::optional<TPlace> place);
+  void SetClientSize(int clientWidth, int clientHeight, const TPlace* place);
+  void LayOutControls(const TPlace* place);
+  void LayOutAnew(int pixelsPerInch, const TPlace* place);
   void FollowMonitor();
   int Scale(int value) const;
   void AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint);
@@ -136,7 +139,6 @@ class TForm : public Window, public TObject {
   void OnEraseBackground(HDC dc) const;
   void OnDpiChanged(int pixelsPerInch, const RECT& suggested);
   void OnEndSession();
-  void OnNcDestroy();
 
   TControl* ControlOf(HWND hwnd) const;
   TControl* DefaultButton() const;
@@ -144,12 +146,12 @@ class TForm : public Window, public TObject {
   bool HandleAccelerator(wchar_t key);
 
   std::vector<std::unique_ptr<TControl>> controls_;
-  Design design_{{"", 0, clWindowText}, 0, 0, 0, 0};
+  Design design_{};
   int pixelsPerInch_ = 0;  // the DPI the form is laid out for
   GdiObject<HFONT> font_;
   GdiObject<HFONT> underlinedFont_;
   GdiObject<HFONT> hintFont_;
-  std::vector<GdiObject<HFONT>> retiredFonts_;  // see LayOutAnew
+  GdiObject<HFONT> retiredFonts_[3];  // the layout before's, see LayOutAnew
   TColor color_ = clBtnFace;
   TColor fontColor_ = clWindowText;
   GdiObject<HBRUSH> ownBackground_;  // for a colour that is not a system one
@@ -168,16 +170,16 @@ void TForm::Load(const TFormDescription<Form>& description, const TFormHost& hos
   static_assert(std::is_base_of_v<TForm, Form>);
   Form& form = static_cast<Form&>(*this);
   host_ = host;
-  design_ = {description.font, description.pixelsPerInch, description.textHeight,
-             description.clientWidth, description.clientHeight};
+  design_ = {description.font.name,   description.font.height, description.pixelsPerInch,
+             description.textHeight,  description.clientWidth, description.clientHeight};
+  fontColor_ = description.font.color;
   CreateWindowFor(description.className, description.caption, description.left, description.top,
                   description.color, description.icon);
   // The DPI of the monitor that the window is made on.
   PrepareFonts(WindowPixelsPerInch(Handle()));
-  hints_.Create(Handle());
-  hints_.SetFont(hintFont_.Get());
+  hints_.Create(Handle(), host_.showError);
   for (const TControlEntry<Form>& entry : description.controls) entry.CreateOn(form);
-  SetClientSize(clientWidth_, Scale(design_.clientHeight), std::nullopt);
+  LayOutControls(nullptr);
 
   if (description.onCreate) {
     OnCreate = [&form, handler = description.onCreate](TObject* sender) {
@@ -194,7 +196,8 @@ void TForm::Load(const TFormDescription<Form>& description, const TFormHost& hos
 }
 
 template <class Form, class Control>
-Control& TForm::Add(Control* Form::*field, const typename Control::Description& description,
+Control& TForm::Add(TControlField<Form, Control> field,
+                    const typename Control::Description& description,
                     std::type_identity_t<void (Form::*)(TObject* Sender)> onClick) {
   Form& form = static_cast<Form&>(*this);
   auto control = std::make_unique<Control>();

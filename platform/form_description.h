@@ -12,15 +12,20 @@
 
 namespace platform {
 
+// A form's font; by default the classic one of Windows' dialogs, 8 points.
 struct TFontDescription {
-  const char* name;
-  int height;  // in pixels at the design resolution; negative: character height
-  TColor color;
+  const char* name = "MS Sans Serif";
+  int height = -11;  // in pixels at the design resolution; negative: character height
+  TColor color = clWindowText;
 };
 
 // A kind of control that the keyboard can give the focus to.
 template <class Control>
 concept FocusableControl = std::is_base_of_v<TControl, Control> && Control::kTakesFocus;
+
+// The member of a form that holds one of its controls.
+template <class Form, class Control>
+using TControlField = Control* Form::*;
 
 // A member of the form that holds such a control, of any kind: what a
 // label's accelerator names.
@@ -29,14 +34,14 @@ class TFocusControlField {
  public:
   TFocusControlField() = default;
   template <FocusableControl Control>
-  TFocusControlField(Control* Form::*field)
+  TFocusControlField(TControlField<Form, Control> field)
       : of_([field](const Form& form) -> TControl* { return form.*field; }) {}
 
   explicit operator bool() const { return static_cast<bool>(of_); }
   TControl* Of(const Form& form) const { return of_(form); }
 
  private:
-  TCallback<TControl*(const Form&), sizeof(TControl* Form::*)> of_;
+  TCallback<TControl*(const Form&), sizeof(TControlField<Form, TControl>)> of_;
 };
 
 // The entries of a form's table: each kind's own description, and apart from
@@ -45,7 +50,7 @@ class TFocusControlField {
 
 template <class Form>
 struct TLabelEntry {
-  TLabel* Form::*field;
+  TControlField<Form, TLabel> field;
   TLabelDescription label;
   TFocusControlField<Form> focusControl = {};  // where the accelerator puts the focus
   void (Form::*onClick)(TObject* Sender) = nullptr;
@@ -62,7 +67,7 @@ struct TLabelEntry {
 
 template <class Form>
 struct TEditEntry {
-  TEdit* Form::*field;
+  TControlField<Form, TEdit> field;
   TEditDescription edit;
 
   void CreateOn(Form& form) const { form.Add(field, edit, nullptr); }
@@ -70,7 +75,7 @@ struct TEditEntry {
 
 template <class Form>
 struct TButtonEntry {
-  TButton* Form::*field;
+  TControlField<Form, TButton> field;
   TButtonDescription button;
   void (Form::*onClick)(TObject* Sender) = nullptr;
 
@@ -99,21 +104,27 @@ class TControlEntry {
 // its controls in creation order, which is also their z-order and their tab
 // order. The form itself shows no hint; each control says for itself whether
 // it shows one. Coordinates are in pixels at `pixelsPerInch`; the form scales
-// them to the screen when it is created.
+// them to the screen when it is created. A member with a default may be
+// left out.
 template <class Form>
 struct TFormDescription {
   const char* className;
   const char* caption;
   int left, top;
   int clientWidth, clientHeight;
-  TColor color;
-  TFontDescription font;
-  int pixelsPerInch;
-  int textHeight;
+  TColor color = clBtnFace;
+  TFontDescription font = {};
+  // The design resolution, and the height of a line of text in `font`
+  // there (13 pixels for the default font at 96 dpi). On a screen of
+  // another resolution the font is scaled to it, and every place and size
+  // by how much taller the text came out: a form with another font states
+  // its text height.
+  int pixelsPerInch = 96;
+  int textHeight = 13;
   const char* icon;  // resource name
-  void (Form::*onCreate)(TObject* Sender);
-  void (Form::*onClose)(TObject* Sender, TCloseAction& Action);
-  std::vector<TControlEntry<Form>> controls;
+  void (Form::*onCreate)(TObject* Sender) = nullptr;
+  void (Form::*onClose)(TObject* Sender, TCloseAction& Action) = nullptr;
+  std::vector<TControlEntry<Form>> controls = {};
 };
 
 }  // namespace platform

@@ -2,36 +2,31 @@
 
 #include <windows.h>
 
-#include <string>
+
+#include "platform/guard.h"
+#include "platform/window.h"
 
 namespace platform {
 
 // The hints of one form: one system tooltip window that shows each control's
-// hint text below the mouse pointer, in the system's info colours. It shows only while the program
-// is in the foreground (the tooltip's normal behaviour without TTS_ALWAYSTIP), hides on any mouse
-// button by itself and on any key through Cancel().
-class THints {
+// hint text below the mouse pointer, in the system's info colours. It shows
+// only while the program is in the foreground (the tooltip's normal
+// behaviour without TTS_ALWAYSTIP), hides on any mouse button by itself and
+// on any key through Cancel().
+class THints : public Window {
  public:
-  THints() = default;
-  THints(const THints&) = delete;
-  THints& operator=(const THints&) = delete;
-  ~THints();
-
-  void Create(HWND owner);
-  void Add(HWND control, const std::string& text);
+  void Create(HWND owner, const TErrorHandler& showError);
+  void Add(HWND control, const char* text);  // UTF-8
   // The font the hints are shown in; it must live as long as the hints use
   // it (the tooltip may keep the handle itself).
   void SetFont(HFONT font);
   void Cancel();
-  // The tooltip window went with its owner.
-  void Forget() { tooltip_ = nullptr; }
 
   static constexpr int kPauseMs = 500;       // pointer at rest before the hint shows
   static constexpr int kHidePauseMs = 2500;  // time the hint stays
   static constexpr int kReshowMs = 0;        // a neighbour's hint follows at once
 
  private:
-  HWND tooltip_ = nullptr;
   HWND owner_ = nullptr;
 };
 

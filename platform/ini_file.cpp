@@ -43,17 +43,18 @@ HANDLE OpenWhenFree(const std::wstring& file, DWORD access, Deadline deadline) {
 
 }  // namespace
 
-// Both deadlines count from the start, before the lock is waited for.
+// Every deadline counts from the start, before the lock is waited for.
 TIniFile::TIniFile(std::string fileName, const Waits& waits)
     : TIniFile(Wide(fileName), std::move(fileName), Deadline::In(waits.heldFileMs),
-               Deadline::In(waits.lockMs)) {}
+               Deadline::In(waits.lockMs), Deadline::In(waits.writesBeginMs)) {}
 
 TIniFile::TIniFile(std::wstring&& wideFileName, std::string&& fileName, Deadline heldFile,
-                   Deadline lock)
+                   Deadline lock, Deadline writesBegin)
     : lock_(wideFileName, lock),
       fileName_(std::move(fileName)),
       wideFileName_(std::move(wideFileName)),
-      heldFileDeadline_(heldFile) {}
+      heldFileDeadline_(heldFile),
+      writesBeginDeadline_(writesBegin) {}
 
 TIniFile::~TIniFile() {
   if (readHold_ != INVALID_HANDLE_VALUE) CloseHandle(readHold_);
@@ -73,6 +74,7 @@ bool TIniFile::WaitUntilReadable() {
 bool TIniFile::WaitUntilWritable() {
   if (writeWaited_) return writable_;
   writeWaited_ = true;
+  if (!lock_.Held()) return false;
   // The probe asks for what a write needs, so that a hold that lets others
   // read is waited for too. It is closed again before the profile functions
   // write: Wine's share the file with a handle like it, but a system whose
@@ -87,6 +89,9 @@ bool TIniFile::WaitUntilWritable() {
     // own to report.
     writable_ = !IsHeld(GetLastError());
   }
+  // A call that blocked (a network folder that stalled) may have brought the
+  // save past the moment by which its writes must have begun.
+  if (writesBeginDeadline_.Passed()) writable_ = false;
   return writable_;
 }
 

@@ -23,11 +23,15 @@ class EIniFileException : public Exception {
 // the end of it: the destructor flushes the system's cached copy, so the file
 // on disk is complete and the next object reads it afresh.
 //
-// The object holds the file's FileLock from its start to its end, flush
-// included, so that a load or a save of another copy of the program never
-// comes between its reads or its writes. Everything one load or one save
-// does goes through its one object: a second object for the file inside it
-// would wait for the lock once more.
+// The object takes the file's FileLock at its start and holds it to its end,
+// flush included, so that a load or a save of another copy of the program
+// never comes between its reads or its writes. Without the lock (another copy
+// kept it past the wait, or no lock could be made) it writes nothing: every
+// write fails, and the file keeps whatever it holds, since two writers that
+// don't take turns can each write back a file without the other's sections,
+// or a pair made of half of each. It may still read. Everything one load or
+// one save does goes through its one object: a second object for the file
+// inside it would wait for the lock once more.
 //
 // `fileName` is UTF-8 and should be a full path: the system looks for a bare
 // file name in the Windows directory. An empty file name, a name of
@@ -40,21 +44,31 @@ class TIniFile {
   // How long one load or one save waits at most, counted from its start:
   // for a file that another program holds, and in all, the wait for another
   // copy's lock included. Waits share these deadlines, so they never add up.
-  // The held file's comes first, so that a copy holding the lock lets go of
-  // it before the copies behind it, which started about when it did, give
-  // up on it: they go on without it only when it hangs.
+  // The held file's comes first, by more than a save's own writes take, so
+  // that a copy holding the lock is done with it before the copies behind
+  // it, which started about when it did, give up on it: they give up only
+  // when it hangs, or when so many copies close together that the turns of
+  // those before them take longer than the wait. (A save of an 11 MB
+  // settings file takes about 0.65 s under Wine 8 and 0.5 s under Wine 10.)
+  //
+  // Only the waits are bounded. The system calls themselves (opening the
+  // folder for its identity, the directory search, the profile functions)
+  // block on a network folder that stalls, for the system's own time-out, on
+  // the caller's thread; `writesBeginMs` then keeps a save that has come to
+  // its writes too late from beginning them at all.
   struct Waits {
     DWORD heldFileMs;
     DWORD lockMs;
+    DWORD writesBeginMs;  // INFINITE: whenever the waits are over
   };
   // A start or a close: backup, antivirus and sync tools hold a file for a
   // moment, and copies closed together take their turns.
-  static constexpr Waits kUsualWaits{2000, 3000};
+  static constexpr Waits kUsualWaits{1500, 3000, INFINITE};
   // The end of a Windows session, which gives a program about 5 s before it
   // may end the process, which can leave a partial file if it is mid-write.
-  // The whole save is done within 2 s: the waits end by 1.5 s, and the
-  // writes that follow have the rest.
-  static constexpr Waits kEndOfSessionWaits{1000, 1500};
+  // The waits end by 2.5 s, and no save begins its writes after 3 s, so that
+  // even an 11 MB file is written whole by about 3.7 s.
+  static constexpr Waits kEndOfSessionWaits{1000, 2500, 3000};
 
   explicit TIniFile(std::string fileName, const Waits& waits = kUsualWaits);
   ~TIniFile();
@@ -76,6 +90,9 @@ class TIniFile {
   // The longest path, in UTF-16 units, plus one: MAX_PATH.
   static constexpr std::size_t kMaxPathLength = MAX_PATH;
 
+  // Whether this object has the file's lock, without which it writes nothing.
+  bool HoldsLock() const { return lock_.Held(); }
+
   // The value of `key` in `section` as read by ReadProfileInteger;
   // `defaultValue` if the file, section or key is missing or the value is not
   // an integer.
@@ -84,20 +101,22 @@ class TIniFile {
   // Sets `key` in `section` to `value` in plain decimal, creating the file,
   // section or key as needed. Throws EIniFileException if that fails.
   //
-  // The first write waits, as a load does, while another program holds the
-  // file (also one that lets others read it, which still keeps writers out);
-  // if it is still held at the held file's deadline, the write fails without
-  // touching the file.
+  // Without the lock, every write fails without touching the file. The first
+  // write waits, as a load does, while another program holds the file (also
+  // one that lets others read it, which still keeps writers out); if it is
+  // still held at the held file's deadline, or the writes could only begin
+  // after theirs, the write fails without touching the file.
   void WriteInteger(const char* section, const char* key, int value);
 
  private:
-  TIniFile(std::wstring&& wideFileName, std::string&& fileName, Deadline heldFile, Deadline lock);
+  TIniFile(std::wstring&& wideFileName, std::string&& fileName, Deadline heldFile, Deadline lock,
+           Deadline writesBegin);
 
   // Whether the profile functions can be given this file name at all.
   bool Usable() const { return !fileName_.empty() && wideFileName_.size() < kMaxPathLength; }
 
   // Whether, after the wait, no other program holds the file against a
-  // writer. Asked once per object.
+  // writer, and the writes may still begin. Asked once per object.
   bool WaitUntilWritable();
 
   // Taken before the file is touched and let go after the flush, as the last
@@ -106,6 +125,7 @@ class TIniFile {
   std::string fileName_;
   std::wstring wideFileName_;
   Deadline heldFileDeadline_;
+  Deadline writesBeginDeadline_;
   HANDLE readHold_ = INVALID_HANDLE_VALUE;
   bool writeWaited_ = false;
   bool writable_ = false;

@@ -12,9 +12,10 @@ HMODULE LoadSystemLibrary(const wchar_t* fileName) noexcept;
 
 // A function of `module` found by its name (names have no wide form), of
 // the type the caller knows it to have; null if the module lacks it, as an
-// older Windows does.
+// older Windows does, or if there is no module.
 template <class Function>
 Function LookUpFunction(HMODULE module, const char* name) noexcept {
+  if (!module) return nullptr;
   return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 

@@ -1,16 +1,18 @@
 #include "platform/window.h"
 
+#include <commctrl.h>
+
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
 namespace platform {
 
 Window::~Window() {
-  // A window destroyed already has forgotten its handle (see WindowProc).
+  // A window destroyed already has forgotten its handle (see Receive).
   if (handle_) {
-    // Unbind first: the messages of the destruction must not reach a half
-    // destroyed object.
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    Unhook();
+    // Nothing to do if it fails: the window goes with its parent or owner,
+    // or with the thread, at the latest.
     DestroyWindow(handle_);
   }
 }
@@ -35,13 +37,38 @@ void Window::CreateHandle(const CreateParams& params) {
     if (!RegisterClassExW(&windowClass)) RaiseLastWin32Error("RegisterClassEx");
   }
   if (!CreateWindowExW(params.exStyle, className.c_str(), Wide(params.text).c_str(), params.style,
-                       params.left, params.top, params.width, params.height, params.owner, nullptr,
-                       instance, this)) {
+                       params.left, params.top, params.width, params.height, params.owner,
+                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.id)), instance, this)) {
     RaiseLastWin32Error("CreateWindowEx");
   }
 }
 
+// The messages before the subclass, those of the creation, are the class's
+// alone; ours start with the first after it.
+void Window::CreateSystemWindow(const CreateParams& params) {
+  showError_ = params.showError;
+  const HWND hwnd = CreateWindowExW(
+      params.exStyle, Wide(params.className).c_str(), Wide(params.text).c_str(), params.style,
+      params.left, params.top, params.width, params.height, params.owner,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.id)), GetModuleHandleW(nullptr), nullptr);
+  if (!hwnd) RaiseLastWin32Error("CreateWindowEx");
+  if (!SetWindowSubclass(hwnd, &Window::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    const DWORD error = GetLastError();
+    // A window that would not tell its object of its end is not kept.
+    DestroyWindow(hwnd);
+    SetLastError(error);
+    RaiseLastWin32Error("SetWindowSubclass");
+  }
+  handle_ = hwnd;
+  subclassed_ = true;
+}
+
+void Window::DestroyHandle() {
+  if (handle_) DestroyWindow(handle_);
+}
+
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (subclassed_) return DefSubclassProc(handle_, message, wParam, lParam);
   return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
@@ -54,16 +81,35 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   }
   auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return window->Receive(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::SubclassProc(HWND /*hwnd*/, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR /*subclassId*/, DWORD_PTR refData) noexcept {
+  return reinterpret_cast<Window*>(refData)->Receive(message, wParam, lParam);
+}
+
+LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   LRESULT result = 0;
-  Guarded(window->showError_, [&] { result = window->HandleMessage(message, wParam, lParam); });
+  Guarded(showError_, [&] { result = HandleMessage(message, wParam, lParam); });
   if (message == WM_NCDESTROY) {
     // The window's last message: whoever destroyed it (the system, another
     // window, a creation that failed after WM_NCCREATE), the object must not
     // hand its dead handle to the system later on.
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    window->handle_ = nullptr;
+    Unhook();
+    handle_ = nullptr;
   }
   return result;
+}
+
+// Can't fail for a window of this thread that is still hooked; a subclass
+// that is running is taken off once it returns.
+void Window::Unhook() noexcept {
+  if (subclassed_) {
+    RemoveWindowSubclass(handle_, &Window::SubclassProc, 0);
+  } else {
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  }
 }
 
 }  // namespace platform

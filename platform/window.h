@@ -6,17 +6,22 @@
 
 namespace platform {
 
-// Owns one HWND of a window class of ours and dispatches its messages to
-// HandleMessage in one place. The object is bound to its HWND at WM_NCCREATE,
-// so even the first messages reach it, and forgets it after WM_NCDESTROY,
-// the last, however the window came to be destroyed: Handle() is then null.
+// Owns one HWND and dispatches its messages to HandleMessage in one place.
+// A window of a class of ours is bound to its object at WM_NCCREATE, so even
+// the first messages reach it; a window of one of the system's classes (a
+// control, a tooltip) is subclassed as soon as it exists. Either way the
+// object forgets its handle at the window's own WM_NCDESTROY, the last
+// message, however the window came to be destroyed: Handle() is then null.
+// An object that goes first unhooks its window before destroying it, so
+// that no message of the destruction reaches a half-destroyed object.
 //
-// Exceptions never leave WindowProc: unwinding through the system's frames is
-// not possible, so whatever a handler throws goes to the error handler that
-// the window was made with, right there, and the message counts as handled.
+// Exceptions never leave the window procedure: unwinding through the
+// system's frames is not possible, so whatever a handler throws goes to the
+// error handler that the window was made with, right there, and the message
+// counts as handled.
 //
-// The class has no background brush: a window that needs one paints it
-// itself, since a class outlives the objects that might own the brush.
+// A class of ours has no background brush: a window that needs one paints
+// it itself, since a class outlives the objects that might own the brush.
 class Window {
  public:
   Window() = default;
@@ -33,23 +38,36 @@ class Window {
     DWORD style;
     DWORD exStyle;
     int left, top, width, height;
-    HWND owner;
-    HICON icon, smallIcon;    // the class's, given with its first window
+    HWND owner;               // a child window's parent
+    HICON icon, smallIcon;    // a class of ours: its icons, given with its first window
     TErrorHandler showError;  // must not be empty
+    int id = 0;               // a child window's control ID
   };
 
-  // Registers the class on first use and creates the window.
+  // Registers the class of ours on first use and creates the window.
   void CreateHandle(const CreateParams& params);
 
-  // Called for every message; the default is the system's default behaviour.
+  // Creates a window of a class that the system registered, and subclasses it.
+  void CreateSystemWindow(const CreateParams& params);
+
+  // Destroys the window while the object is whole, still hearing its
+  // messages (a form, whose controls and hint window go with it).
+  void DestroyHandle();
+
+  // Called for every message; the default is the class's own behaviour.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                      LPARAM lParam) noexcept;
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR subclassId, DWORD_PTR refData) noexcept;
+  LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  void Unhook() noexcept;
 
   HWND handle_ = nullptr;
   TErrorHandler showError_;
+  bool subclassed_ = false;
 };
 
 }  // namespace platform

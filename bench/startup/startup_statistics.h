@@ -56,6 +56,7 @@ inline double round_ratio(const std::vector<double>& program_ms,
 // rounds none is always started right after another.
 inline std::vector<std::size_t> round_order(int round, std::size_t count) {
   std::vector<std::size_t> order;
+  order.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     order.push_back((static_cast<std::size_t>(round) + i) % count);
   }

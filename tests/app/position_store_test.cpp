@@ -19,6 +19,7 @@
 #include "app/main.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/platform/import_slot.h"
@@ -36,14 +37,9 @@ const platform::TFormDescription<TForm_Main>& TForm_Main::Description() {
       .top = 200,
       .clientWidth = 216,
       .clientHeight = 23,
-      .color = platform::clBtnFace,
-      .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
-      .pixelsPerInch = 96,
-      .textHeight = 13,
       .icon = "MAINICON",
       .onCreate = &TForm_Main::FormCreate,
       .onClose = &TForm_Main::FormClose,
-      .controls = {},
   };
   return description;
 }
@@ -193,6 +189,55 @@ INSTANTIATE_TEST_SUITE_P(Causes, UnreadPositionTest,
                            return std::string(
                                param_info.param == Unread::kHeld ? "Held" : "ExistenceUnknown");
                          });
+
+// --- Without the settings lock ------------------------------------------------
+
+// No lock to be had: another program made an object of its name that we may
+// not take, so no copy's turn can be told from another's.
+using CreateMutexFunction = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR);
+using OpenMutexFunction = HANDLE(WINAPI*)(DWORD, BOOL, LPCWSTR);
+extern "C" CreateMutexFunction importedCreateMutex __asm__("__imp__CreateMutexW@12");
+extern "C" OpenMutexFunction importedOpenMutex __asm__("__imp__OpenMutexW@12");
+HANDLE WINAPI RefuseMutex(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return nullptr;
+}
+HANDLE WINAPI RefuseToOpenMutex(DWORD, BOOL, LPCWSTR) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return nullptr;
+}
+
+class WithoutTheLockTest : public PositionStoreTest {
+ protected:
+  ImportSlotSwap<CreateMutexFunction> create_{importedCreateMutex, &RefuseMutex};
+  ImportSlotSwap<OpenMutexFunction> open_{importedOpenMutex, &RefuseToOpenMutex};
+};
+
+// The first run makes no file (another copy may be making it); the form
+// opens at its design place, and a close there writes nothing either.
+TEST_F(WithoutTheLockTest, TheFirstRunMakesNoFile) {
+  application_.CreateForm(Form_Main);
+  EXPECT_TRUE(FormIsAt(300, 200));
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+  EXPECT_NO_THROW(Close());
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+// The file is read as ever, but a close loses this session's place rather
+// than write without its turn, and says so.
+TEST_F(WithoutTheLockTest, ACloseKeepsTheFileAndSaysSo) {
+  const std::string stored = "[Other]\r\nName=kept\r\n[Wexmor]\r\nLeft=250\r\nTop=80\r\n";
+  WriteSettings(stored);
+  application_.CreateForm(Form_Main);
+  EXPECT_TRUE(FormIsAt(250, 80));
+  try {
+    Close(std::pair{321, 123});
+    ADD_FAILURE() << "no exception";
+  } catch (const platform::EIniFileException& e) {
+    EXPECT_EQ(e.what(), "Unable to write to " + platform::Utf8(SettingsFile().wstring()));
+  }
+  EXPECT_EQ(ReadSettings(), stored);
+}
 
 // --- A desk of several monitors ------------------------------------------------
 

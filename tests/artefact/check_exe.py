@@ -68,6 +68,9 @@ WINDOWS_VERSIONS = ("2000", "XP", "Vista", "7", "8", "8.1", "10")
 LATEST_IMPORTABLE = "7"
 IMPORT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "windows_imports.txt")
 
+# The PE header's version of Windows 7, the oldest Windows the exe is for.
+WINDOWS_7 = (6, 1)
+
 IMAGE_SCN_NAMES_OF_DEBUG_INFO = (".debug", "/")  # "/n" is a long name, used for .debug_*
 
 
@@ -363,6 +366,22 @@ def check_hardening(image, _options):
     return problems
 
 
+def check_header(image, _options):
+    # The versions name Windows 7, the oldest Windows the exe is for. Windows
+    # gives an exe for an older one (ld's default is 4.0) the compatibility
+    # behaviour of its time, and refuses to start one for a later Windows.
+    problems = []
+    for name, version in (("subsystem", image.subsystem_version), ("OS", image.os_version)):
+        if version != WINDOWS_7:
+            problems.append(f"the PE header's {name} version is {version[0]}.{version[1]}, not"
+                            f" {WINDOWS_7[0]}.{WINDOWS_7[1]} (Windows 7)")
+    # Without the flag, Windows on a terminal server gives the exe a Windows
+    # folder and INI files of each user's own.
+    if not image.dll_characteristics & pe_image.IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE:
+        problems.append("DllCharacteristics lacks TERMINAL_SERVER_AWARE")
+    return problems
+
+
 def check_stripped(image, _options):
     problems = []
     if image.symbol_table_offset or image.symbol_count:
@@ -397,6 +416,7 @@ CHECKS = {
     "version": check_version,
     "imports": check_imports,
     "hardening": check_hardening,
+    "header": check_header,
     "dll_search": check_dll_search,
     "stripped": check_stripped,
     "time_stamp": check_time_stamp,

@@ -8,6 +8,7 @@ from dataclasses import dataclass
 IMAGE_FILE_RELOCS_STRIPPED = 0x0001
 IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE = 0x0040
 IMAGE_DLLCHARACTERISTICS_NX_COMPAT = 0x0100
+IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE = 0x8000
 
 DIRECTORY_IMPORT = 1
 DIRECTORY_RESOURCE = 2
@@ -65,6 +66,9 @@ class PeImage:
             directory_count_at = optional + 108
         else:
             raise PeFormatError(f"unknown optional header magic 0x{self.magic:04X}")
+        # (major, minor), at the same places in both forms of the header.
+        self.os_version = self._unpack("<HH", optional + 40)
+        self.subsystem_version = self._unpack("<HH", optional + 48)
         directory_count = min(self._unpack("<I", directory_count_at)[0], 16)
         if directory_count_at + 4 + 8 * directory_count > optional + optional_size:
             raise PeFormatError("data directories run past the optional header")

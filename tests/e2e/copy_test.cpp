@@ -30,10 +30,13 @@ TEST_F(CopyTest, TypedLowercaseShowsAsCapitalsAndCopies) {
   EXPECT_EQ(wait_for_clipboard_change(kSentinel), "55.7291666666667, 12.4583333333333");
 }
 
-TEST_F(CopyTest, AltCCopies) {
+// The box keeps the focus, as after Enter: the next key typed goes on
+// into the locator.
+TEST_F(CopyTest, AltCCopiesAndLeavesTheFocusInTheBox) {
   activate_form();
   press_key('C', {VK_MENU});
   EXPECT_EQ(wait_for_clipboard_change(kSentinel), kInitialCopy);
+  EXPECT_EQ(focus_in_thread_of(app().form()), app().edit());
 }
 
 TEST_F(CopyTest, ClickOnTheButtonCopies) {

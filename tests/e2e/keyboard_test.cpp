@@ -26,10 +26,9 @@ class KeyboardTest : public WexmorTest {
   // Waits for the selection too: the focus may be in the box already.
   void expect_locator_focused_and_selected() {
     EXPECT_TRUE(focus_becomes(app().edit()));
-    EXPECT_TRUE(wait_until([&] {
-      return selection_of(app().edit()) == Selection{0, 8};
-    })) << "the selection is "
-        << selection_of(app().edit()).start << " to " << selection_of(app().edit()).end;
+    const auto all_selected = [&] { return selection_of(app().edit()) == Selection{0, 8}; };
+    EXPECT_TRUE(wait_until(all_selected)) << "the selection is " << selection_of(app().edit()).start
+                                          << " to " << selection_of(app().edit()).end;
   }
 };
 

@@ -69,7 +69,7 @@ class Exe {
   std::string formats_;
   bool left_point_ = false;
   POINT last_press_{};
-  std::chrono::steady_clock::time_point last_press_time_{};
+  std::chrono::steady_clock::time_point last_press_time_;  // the clock's epoch at first
 };
 
 }  // namespace e2e

@@ -286,16 +286,15 @@ TEST(HeldSettingsFileTest, AHoldPastTheWaitAtCloseShowsTheBoxAndKeepsTheFile) {
 }
 
 // Another program keeps the lock for good (a copy that hangs while it holds
-// it), and there is no file yet: the start waits for the lock once, then
-// makes the file.
-TEST(HeldSettingsFileTest, AFirstStartBesideALockKeptForGoodWaitsOnce) {
+// it, perhaps making the file), and there is no file yet: the start waits
+// for the lock once and makes no file, and a close there writes none.
+TEST(HeldSettingsFileTest, AFirstStartBesideALockKeptForGoodWaitsOnceAndMakesNoFile) {
   RunningWexmor first;
   ASSERT_TRUE(first.started()) << first.failure();
   std::error_code error;
   ASSERT_TRUE(std::filesystem::remove(first.settings_file(), error)) << error.message();
-  std::optional<platform::FileLock> kept;
-  kept.emplace(first.settings_file().wstring(), platform::Deadline::In(0));
-  ASSERT_TRUE(kept->Held());
+  const platform::FileLock kept(first.settings_file().wstring(), platform::Deadline::In(0));
+  ASSERT_TRUE(kept.Held());
 
   Launch beside;
   beside.beside = &first;
@@ -306,8 +305,11 @@ TEST(HeldSettingsFileTest, AFirstStartBesideALockKeptForGoodWaitsOnce) {
   const DWORD lock_ms = platform::TIniFile::kUsualWaits.lockMs;
   EXPECT_GE(waited, lock_ms) << "the start did not wait for the lock";
   EXPECT_LT(waited, 2 * lock_ms) << "the start waited for the lock twice";
-  EXPECT_EQ(app.settings_text(), kFirstRunSettings);
-  kept.reset();
+  EXPECT_TRUE(is_at(app.form(), 100, 100));
+  EXPECT_EQ(app.settings_text(), std::nullopt);
+  ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+  EXPECT_EQ(app.wait_for_error_box(0), nullptr);
+  EXPECT_EQ(app.settings_text(), std::nullopt);
 }
 
 // --- How stored texts are read -------------------------------------------------
@@ -487,53 +489,18 @@ TEST(SettingsFileTest, RenamedCopyReadsAndSavesItsOwnFileOnly) {
 // --- Several copies in one folder ------------------------------------------------
 
 // What the user keeps in the file besides the position, before, inside and
-// after our section: every save must keep all of it.
-std::string shared_settings(int left, int top) {
+// after our section, and as much again as `filler_bytes` of other keys: every
+// save must keep all of it.
+std::string shared_settings(int left, int top, std::size_t filler_bytes = 0) {
+  std::string filler;
+  for (int key = 0; filler.size() < filler_bytes; ++key) {
+    filler += "key" + std::to_string(key) + "=a value kept by another program\r\n";
+  }
   return "[First]\r\na=1\r\n[Wexmor]\r\nTheme=dark\r\nLeft=" + std::to_string(left) +
-         "\r\nTop=" + std::to_string(top) + "\r\n[User]\r\nnote=keep me\r\n";
+         "\r\nTop=" + std::to_string(top) + "\r\n[User]\r\nnote=keep me\r\n" + filler;
 }
 
 using Copies = std::vector<std::unique_ptr<RunningWexmor>>;
-
-// Starts `count` copies of Wexmor from one folder (every second one, with
-// `through_link`, through a symbolic link to it, as from a shortcut that
-// names the folder another way), moves copy i to 500 + i, 600 + i, ends them
-// all within a moment with `end_all`, and checks that the file keeps
-// everything else and holds one copy's whole place.
-void end_copies_together(int count, void (*end_all)(const Copies&), bool through_link = false) {
-  Copies copies;
-  copies.push_back(std::make_unique<RunningWexmor>(launch_with_settings(shared_settings(250, 80))));
-  ASSERT_TRUE(copies.front()->started()) << "copy 0: " << copies.front()->failure();
-  // Removed before the copies go, which would otherwise clear the folder
-  // through it.
-  std::optional<UnixSymlink> link;
-  if (through_link) {
-    link.emplace(copies.front()->directory());
-    ASSERT_TRUE(link->made()) << "no symbolic link to " << copies.front()->directory();
-  }
-  for (int i = 1; i < count; ++i) {
-    Launch beside;
-    beside.beside = copies.front().get();
-    if (through_link && i % 2 == 1) beside.through = link->path();
-    copies.push_back(std::make_unique<RunningWexmor>(beside));
-  }
-  for (int i = 0; i < count; ++i) {
-    RunningWexmor& copy = *copies[static_cast<std::size_t>(i)];
-    ASSERT_TRUE(copy.started()) << "copy " << i << ": " << copy.failure();
-    move_form(copy.form(), 500 + i, 600 + i);
-    ASSERT_TRUE(is_at(copy.form(), 500 + i, 600 + i)) << "the driver could not move copy " << i;
-  }
-  end_all(copies);
-  for (const auto& copy : copies) ASSERT_TRUE(copy->wait_for_exit()) << "a copy is still running";
-  const std::optional<std::string> saved = copies.front()->settings_text();
-  ASSERT_TRUE(saved) << "no settings file";
-  bool one_copys_place = false;
-  for (int i = 0; i < count; ++i) one_copys_place |= *saved == shared_settings(500 + i, 600 + i);
-  EXPECT_TRUE(one_copys_place) << *saved;
-  // The later copies go first: the first keeps the folder.
-  link.reset();
-  while (copies.size() > 1) copies.pop_back();
-}
 
 // "Close all windows" on the taskbar group: each copy's taskbar button gets
 // its Close at once.
@@ -557,17 +524,91 @@ void end_session_for_all(const Copies& copies) {
   for (HWND window : windows) SendNotifyMessageW(window, WM_ENDSESSION, TRUE, logoff);
 }
 
+// How copies end together, and what the test does besides.
+struct Together {
+  void (*end_all)(const Copies&);
+  // Every second copy through a symbolic link to the folder, as from a
+  // shortcut that names the folder another way.
+  bool through_link = false;
+  // The test process keeps the file's lock from before the end on, as a
+  // copy that hangs would: no copy may write.
+  bool lock_kept = false;
+  std::size_t filler_bytes = 0;
+};
+
+// The error box of each copy that closed without its turn, dismissed: the
+// box names the file.
+void dismiss_each_box(const Copies& copies) {
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    HWND box = copies[i]->wait_for_error_box();
+    ASSERT_NE(box, nullptr) << "copy " << i << " showed no box";
+    EXPECT_EQ(error_box_message(box), unable_to_write(*copies[i]));
+    ASSERT_TRUE(dismiss(box));
+  }
+}
+
+// Starts `count` copies of Wexmor from one folder, moves copy i to 500 + i,
+// 600 + i, ends them all within a moment with `together.end_all`, and
+// checks that the file keeps everything else and holds either the place it
+// had or one copy's whole place.
+void end_copies_together(int count, const Together& together) {
+  const std::string stored = shared_settings(250, 80, together.filler_bytes);
+  Copies copies;
+  copies.push_back(std::make_unique<RunningWexmor>(launch_with_settings(stored)));
+  ASSERT_TRUE(copies.front()->started()) << "copy 0: " << copies.front()->failure();
+  // Removed before the copies go, which would otherwise clear the folder
+  // through it.
+  std::optional<UnixSymlink> link;
+  if (together.through_link) {
+    link.emplace(copies.front()->directory());
+    ASSERT_TRUE(link->made()) << "no symbolic link to " << copies.front()->directory();
+  }
+  for (int i = 1; i < count; ++i) {
+    Launch beside;
+    beside.beside = copies.front().get();
+    if (together.through_link && i % 2 == 1) beside.through = link->path();
+    copies.push_back(std::make_unique<RunningWexmor>(beside));
+  }
+  for (int i = 0; i < count; ++i) {
+    RunningWexmor& copy = *copies[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(copy.started()) << "copy " << i << ": " << copy.failure();
+    move_form(copy.form(), 500 + i, 600 + i);
+    ASSERT_TRUE(is_at(copy.form(), 500 + i, 600 + i)) << "the driver could not move copy " << i;
+  }
+  std::optional<platform::FileLock> kept;
+  if (together.lock_kept) {
+    kept.emplace(copies.front()->settings_file().wstring(), platform::Deadline::In(0));
+    ASSERT_TRUE(kept->Held());
+  }
+  together.end_all(copies);
+  if (together.lock_kept && together.end_all == &close_all) {
+    ASSERT_NO_FATAL_FAILURE(dismiss_each_box(copies));
+  }
+  for (const auto& copy : copies) ASSERT_TRUE(copy->wait_for_exit()) << "a copy is still running";
+  const std::optional<std::string> saved = copies.front()->settings_text();
+  ASSERT_TRUE(saved) << "no settings file";
+  bool whole = *saved == stored;
+  for (int i = 0; i < count; ++i) {
+    whole |= *saved == shared_settings(500 + i, 600 + i, together.filler_bytes);
+  }
+  // The text only where it is short enough to read.
+  EXPECT_TRUE(whole) << (saved->size() < 1000 ? *saved : "the file is damaged");
+  // The later copies go first: the first keeps the folder.
+  link.reset();
+  while (copies.size() > 1) copies.pop_back();
+}
+
 TEST(SeveralCopiesTest, ClosedTogetherTheyKeepTheFileWhole) {
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_NO_FATAL_FAILURE(end_copies_together(2, &close_all));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(2, {.end_all = &close_all}));
   }
 }
 
 TEST(SeveralCopiesTest, EndedTogetherBySessionEndTheyKeepTheFileWhole) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_NO_FATAL_FAILURE(end_copies_together(4, &end_session_for_all));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(4, {.end_all = &end_session_for_all}));
   }
 }
 
@@ -575,7 +616,27 @@ TEST(SeveralCopiesTest, EndedTogetherBySessionEndTheyKeepTheFileWhole) {
 TEST(SeveralCopiesTest, StartedThroughALinkToTheFolderTheyKeepTheFileWhole) {
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_NO_FATAL_FAILURE(end_copies_together(4, &close_all, /*through_link=*/true));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(4, {.end_all = &close_all, .through_link = true}));
+  }
+}
+
+// Another program keeps the lock for good (a copy stuck in a network folder
+// that stalls): copies that get no turn write nothing, each says so in its
+// box, and the file keeps every section and its place.
+TEST(SeveralCopiesTest, ClosedTogetherWithoutTheLockTheyKeepTheFileWhole) {
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(4, {.end_all = &close_all, .lock_kept = true}));
+  }
+}
+
+// The same at the end of a session, with no box, and a file of 10 MB, whose
+// every rewrite takes a good part of a second.
+TEST(SeveralCopiesTest, EndedTogetherWithoutTheLockTheyKeepABigFileWhole) {
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NO_FATAL_FAILURE(end_copies_together(
+        4, {.end_all = &end_session_for_all, .lock_kept = true, .filler_bytes = 10 << 20}));
   }
 }
 

@@ -66,6 +66,7 @@ void Fail() {
 class TForm_Test : public platform::TForm {
  public:
   static const platform::TFormDescription<TForm_Test>& Description() {
+    const platform::TColor link = platform::clBlue.UnderHighContrast(COLOR_HOTLIGHT);
     static const platform::TFormDescription<TForm_Test> description{
         .className = "TForm_Test",
         .caption = "Test",
@@ -74,12 +75,7 @@ class TForm_Test : public platform::TForm {
         .clientWidth = 120,
         .clientHeight = 60,
         .color = platform::TColor::Rgb(0, 128, 0).UnderHighContrast(COLOR_WINDOW),
-        .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
-        .pixelsPerInch = 96,
-        .textHeight = 13,
         .icon = "MAINICON",
-        .onCreate = nullptr,
-        .onClose = nullptr,
         .controls = {platform::TLabelEntry<TForm_Test>{
                          .field = &TForm_Test::Label_Test,
                          .label = {.id = 100, .bounds = {4, 4, 40, 13}, .caption = "Label"},
@@ -93,8 +89,8 @@ class TForm_Test : public platform::TForm {
                          .label = {.id = 102,
                                    .bounds = {70, 4, 20, 13},
                                    .caption = "Link",
-                                   .fontColor = platform::clBlue.UnderHighContrast(
-                                       COLOR_HOTLIGHT)}}},
+                                   .fontColor = link},
+                     }},
     };
     return description;
   }
@@ -232,6 +228,45 @@ TEST_F(ApplicationTest, WhereverMemoryRunsOutABoxStillShowsTheMessage) {
     if (failedAllocations == 0) return;
   }
   FAIL() << "the box still wants memory after 100 allocations";
+}
+
+// A box that the system fails to show, as when it runs short of the memory
+// for windows (Wine answers -1 there, Windows 0).
+using MessageBoxFunction = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
+extern "C" MessageBoxFunction importedMessageBox __asm__("__imp__MessageBoxW@16");
+
+int boxesToFail = 0;
+MessageBoxFunction systemMessageBox = nullptr;
+
+int WINAPI FailToShowTheBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  if (boxesToFail-- <= 0) return systemMessageBox(owner, text, caption, type);
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return 0;
+}
+
+// A box that could not show is tried once more as the plain box; if that
+// fails too, the message is lost, and the windows are as they were.
+TEST_F(ApplicationTest, ABoxThatTheSystemFailsToShowIsTriedOnceMore) {
+  struct Case {
+    int failing;
+    bool shown;
+  };
+  const Case cases[] = {{1, true}, {2, false}};
+  form_->Show();
+  std::vector<std::wstring> boxes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    boxesToFail = c.failing;
+    {
+      const ImportSlotSwap<MessageBoxFunction> swap(importedMessageBox, &FailToShowTheBox);
+      systemMessageBox = swap.System();
+      application_.ShowException("Disk on fire");
+    }
+    if (c.shown) boxes.emplace_back(L"Test title: Disk on fire.");
+    EXPECT_EQ(watcher_.Boxes(), boxes);
+    EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+    EXPECT_TRUE(GetWindowLongW(form_->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  }
 }
 
 // The system's description of an error, in a language beyond ASCII (Wine

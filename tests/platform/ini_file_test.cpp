@@ -687,7 +687,7 @@ TEST_F(IniFileTest, ASaveWaitsForAnotherCopysLock) {
 
 // The waits of one save share its deadlines: behind another copy's lock, a
 // save has only what is left of the held file's wait, and at the end of a
-// session the whole save is done within 2 s, also behind a copy that hangs.
+// session it gives up in time also behind a copy that hangs.
 TEST_F(IniFileTest, TheWaitsOfOneSaveNeverAddUp) {
   const std::string path = PathOf("Wexmor.ini");
   const std::string stored = "[Wexmor]\r\nLeft=250\r\n";
@@ -699,8 +699,9 @@ TEST_F(IniFileTest, TheWaitsOfOneSaveNeverAddUp) {
     ULONGLONG withinMs;
   };
   const Case cases[] = {
-      {"a close", TIniFile::kUsualWaits, 1500, TIniFile::kUsualWaits.lockMs},
-      {"the end of a session", TIniFile::kEndOfSessionWaits, INFINITE, 2000},
+      {"a close", TIniFile::kUsualWaits, 1000, TIniFile::kUsualWaits.heldFileMs + 500},
+      {"the end of a session", TIniFile::kEndOfSessionWaits, INFINITE,
+       TIniFile::kEndOfSessionWaits.writesBeginMs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -720,8 +721,52 @@ TEST_F(IniFileTest, TheWaitsOfOneSaveNeverAddUp) {
   }
 }
 
-// A lock that can't be had never costs the save. An abandoned one is taken
-// over, and let go again afterwards.
+// The folder's identity and the file, opened as on a network folder that
+// stalls: each open blocks for a while before the system answers.
+CreateFileFunction systemCreateFile = nullptr;
+HANDLE WINAPI OpenAfterAStall(LPCWSTR name, DWORD access, DWORD share,
+                              LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
+                              HANDLE templateFile) {
+  Sleep(300);
+  return systemCreateFile(name, access, share, security, disposition, flags, templateFile);
+}
+
+// A save that reaches its writes only after they must have begun (at the end
+// of a session, when Windows may end the process mid-write) writes nothing;
+// at a close, the same save is only late.
+TEST_F(IniFileTest, ASaveThatStalledPastItsWritesDeadlineWritesNothing) {
+  const std::string path = PathOf("Wexmor.ini");
+  const std::string stored = "[Wexmor]\r\nLeft=250\r\n";
+  const ImportSlotSwap<CreateFileFunction> stall(importedCreateFile, &OpenAfterAStall);
+  systemCreateFile = stall.System();
+  struct Case {
+    const char* what;
+    TIniFile::Waits waits;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"writes that must begin within 0.5 s", {100, 200, 500}, stored},
+      {"writes that may begin whenever", {100, 200, INFINITE}, "[Wexmor]\r\nLeft=321\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(path, stored);
+    {
+      TIniFile ini(path, c.waits);
+      if (c.after == stored) {
+        EXPECT_THROW(ini.WriteInteger("Wexmor", "Left", 321), EIniFileException);
+      } else {
+        EXPECT_NO_THROW(ini.WriteInteger("Wexmor", "Left", 321));
+      }
+    }
+    EXPECT_EQ(ReadBytes(path), c.after);
+  }
+}
+
+// Without the lock nothing is written: not when another copy keeps it past
+// the wait, nor when no lock can be made at all. The file is as it was, and
+// can still be read. An abandoned lock is taken over, and let go again
+// afterwards.
 using CreateMutexFunction = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR);
 using OpenMutexFunction = HANDLE(WINAPI*)(DWORD, BOOL, LPCWSTR);
 extern "C" CreateMutexFunction importedCreateMutex __asm__("__imp__CreateMutexW@12");
@@ -735,32 +780,47 @@ HANDLE WINAPI RefuseToOpenMutex(DWORD, BOOL, LPCWSTR) {
   return nullptr;
 }
 
-TEST_F(IniFileTest, ALockThatCantBeHadNeverCostsTheSave) {
+TEST_F(IniFileTest, WithoutTheLockASaveWritesNothing) {
   const std::string path = PathOf("Wexmor.ini");
-  const auto save = [&](int left) {
-    TIniFile(path).WriteInteger("Wexmor", "Left", left);
-    return ReadBytes(path) == "[Wexmor]\r\nLeft=" + std::to_string(left) + "\r\n";
+  const std::string stored = "[Other]\r\nName=kept\r\n[Wexmor]\r\nLeft=250\r\nTop=80\r\n";
+  const auto saveFails = [&] {
+    TIniFile ini(path, {0, 100, INFINITE});
+    EXPECT_FALSE(ini.HoldsLock());
+    EXPECT_EQ(ini.ReadInteger("Wexmor", "Left", 100), 250);
+    try {
+      ini.WriteInteger("Wexmor", "Left", 321);
+      ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+      EXPECT_EQ(e.what(), "Unable to write to " + path);
+    }
+    EXPECT_THROW(ini.WriteInteger("Wexmor", "Top", 123), EIniFileException);
   };
   {
     SCOPED_TRACE("held past the wait");
+    WriteBytes(path, stored);
     const OtherCopysLock other(path, INFINITE);
     ASSERT_TRUE(other.held());
-    EXPECT_TRUE(save(1));
-  }
-  {
-    SCOPED_TRACE("abandoned");
-    OtherCopysLock(path, 0, /*letGo=*/false).finish();
-    EXPECT_TRUE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
-    EXPECT_TRUE(save(2));
-    EXPECT_TRUE(OtherCopysLock(path, 0).held()) << "the lock taken over was not let go";
+    saveFails();
+    EXPECT_EQ(ReadBytes(path), stored);
   }
   {
     SCOPED_TRACE("no mutex to be had");
+    WriteBytes(path, stored);
     const ImportSlotSwap<CreateMutexFunction> create(importedCreateMutex, &RefuseToCreateMutex);
     const ImportSlotSwap<OpenMutexFunction> open(importedOpenMutex, &RefuseToOpenMutex);
     EXPECT_FALSE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
-    EXPECT_TRUE(save(3));
+    saveFails();
+    EXPECT_EQ(ReadBytes(path), stored);
   }
+}
+
+TEST_F(IniFileTest, AnAbandonedLockIsTakenOver) {
+  const std::string path = PathOf("Wexmor.ini");
+  OtherCopysLock(path, 0, /*letGo=*/false).finish();
+  EXPECT_TRUE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
+  TIniFile(path).WriteInteger("Wexmor", "Left", 2);
+  EXPECT_EQ(ReadBytes(path), "[Wexmor]\r\nLeft=2\r\n");
+  EXPECT_TRUE(OtherCopysLock(path, 0).held()) << "the lock taken over was not let go";
 }
 
 TEST(ExecutablePath, IsTheFullPathOfThisProgram) {

@@ -19,6 +19,7 @@
 #include "platform/form_description.h"
 #include "platform/window.h"
 #include "tests/platform/import_slot.h"
+#include "tests/support/window_query.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ class TForm_Alone : public platform::TForm {
         .top = 220,
         .clientWidth = 120,
         .clientHeight = 40,
-        .color = platform::clBtnFace,
-        .font = {.name = "MS Sans Serif", .height = -11, .color = platform::clWindowText},
-        .pixelsPerInch = 96,
-        .textHeight = 13,
         .icon = "MAINICON",
-        .onCreate = nullptr,
         .onClose = &TForm_Alone::FormClose,
         .controls = {platform::TLabelEntry<TForm_Alone>{
                          .field = &TForm_Alone::Label_Alone,
@@ -153,13 +149,19 @@ TEST_F(WindowTest, AFormShowsTheProgramsIconAtBothSizes) {
 static_assert(!std::is_constructible_v<platform::TFocusControlField<TForm_Alone>,
                                        platform::TLabel * TForm_Alone::*>);
 
-TEST_F(WindowTest, ALabelsAcceleratorFocusesAButton) {
+// Alt+L as the message loop hands it to the form, from either control.
+TEST_F(WindowTest, ALabelsAcceleratorFocusesTheControlItNames) {
   TForm_Alone form;
   form.Load(TForm_Alone::Description(), host_.Host());
   form.Show();
-  ASSERT_EQ(GetFocus(), form.Edit_Alone->Handle());
-  EXPECT_TRUE(form.Label_Alone->RunAccelerator(L'l'));
-  EXPECT_EQ(GetFocus(), form.Button_Fail->Handle());
+  for (const platform::TControl* from : {static_cast<platform::TControl*>(form.Edit_Alone),
+                                         static_cast<platform::TControl*>(form.Button_Fail)}) {
+    SCOPED_TRACE(from->Id());
+    SetFocus(from->Handle());
+    MSG altL{from->Handle(), WM_SYSCHAR, L'l', LPARAM{1} << 29, 0, {}};
+    EXPECT_TRUE(form.PreTranslateMessage(altL));
+    EXPECT_EQ(GetFocus(), form.Button_Fail->Handle());
+  }
 }
 
 // The calls through which the layer lets go of its windows, watched for a
@@ -170,11 +172,23 @@ using SetWindowLongFunction = LONG(WINAPI*)(HWND, int, LONG);
 extern "C" SetWindowLongFunction importedSetWindowLong __asm__("__imp__SetWindowLongW@12");
 
 std::vector<HWND> deadHandles;
+std::vector<HWND> hookedWhenDestroyed;
 DestroyWindowFunction systemDestroyWindow = nullptr;
 SetWindowLongFunction systemSetWindowLong = nullptr;
 
+// Whether the window still runs a procedure other than its class's: a
+// subclass that leads to an object.
+bool StillHooked(HWND window) {
+  return static_cast<ULONG_PTR>(GetWindowLongPtrW(window, GWLP_WNDPROC)) !=
+         GetClassLongPtrW(window, GCLP_WNDPROC);
+}
+
 BOOL WINAPI WatchedDestroyWindow(HWND window) {
-  if (!IsWindow(window)) deadHandles.push_back(window);
+  if (!IsWindow(window)) {
+    deadHandles.push_back(window);
+  } else if (StillHooked(window)) {
+    hookedWhenDestroyed.push_back(window);
+  }
   return systemDestroyWindow(window);
 }
 
@@ -187,6 +201,7 @@ LONG WINAPI WatchedSetWindowLong(HWND window, int index, LONG value) {
 template <class Object>
 std::vector<HWND> DeadHandlesPassedWhenDeleting(std::unique_ptr<Object>& object) {
   deadHandles.clear();
+  hookedWhenDestroyed.clear();
   const ImportSlotSwap<DestroyWindowFunction> destroy(importedDestroyWindow, &WatchedDestroyWindow);
   const ImportSlotSwap<SetWindowLongFunction> set(importedSetWindowLong, &WatchedSetWindowLong);
   systemDestroyWindow = destroy.System();
@@ -205,6 +220,91 @@ TEST_F(WindowTest, AFormDestroyedFromOutsideForgetsItsWindows) {
   EXPECT_EQ(form->Button_Fail->Handle(), nullptr);
   EXPECT_EQ(DeadHandlesPassedWhenDeleting(form), std::vector<HWND>{});
   EXPECT_EQ(host_.errors, std::vector<std::string>{});
+}
+
+// The form's hint window: the tooltip window that it owns.
+HWND HintWindowOf(HWND form) {
+  for (HWND window : e2e::top_level_windows(GetCurrentProcessId())) {
+    if (e2e::class_name_of(window) == TOOLTIPS_CLASSW && GetWindow(window, GW_OWNER) == form) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+// Each window of a form destroyed on its own, by someone else: its object
+// forgets it, the form carries on without it, and nothing hands its dead
+// handle to the system later. A command with no control (the dialog
+// manager's Enter and Escape name none when the window is gone) reaches no
+// control that has forgotten its window.
+TEST_F(WindowTest, AWindowOfAFormDestroyedOnItsOwnIsForgotten) {
+  struct Case {
+    const char* name;
+    HWND (*window)(const TForm_Alone& form);
+    const platform::TControl* (*control)(const TForm_Alone& form);
+  };
+  const Case cases[] = {
+      {"label", [](const TForm_Alone& f) { return f.Label_Alone->Handle(); },
+       [](const TForm_Alone& f) -> const platform::TControl* { return f.Label_Alone; }},
+      {"edit box", [](const TForm_Alone& f) { return f.Edit_Alone->Handle(); },
+       [](const TForm_Alone& f) -> const platform::TControl* { return f.Edit_Alone; }},
+      {"button", [](const TForm_Alone& f) { return f.Button_Fail->Handle(); },
+       [](const TForm_Alone& f) -> const platform::TControl* { return f.Button_Fail; }},
+      {"hint window", [](const TForm_Alone& f) { return HintWindowOf(f.Handle()); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = std::make_unique<TForm_Alone>();
+    form->Load(TForm_Alone::Description(), host_.Host());
+    form->Show();
+    const HWND window = c.window(*form);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(DestroyWindow(window));
+    if (c.control) {
+      EXPECT_EQ(c.control(*form)->Handle(), nullptr);
+    }
+    for (const int command : {IDOK, IDCANCEL, form->Button_Fail->Id()}) {
+      SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+    }
+    form->CancelHint();
+    EXPECT_TRUE(IsWindow(form->Handle()));
+    EXPECT_EQ(DeadHandlesPassedWhenDeleting(form), std::vector<HWND>{});
+    EXPECT_EQ(host_.errors, std::vector<std::string>{});
+  }
+}
+
+// A label pressed when its form goes (a session that ends mid-press) holds
+// the mouse capture, and its window hears of the capture's loss as it is
+// destroyed. No label may hear of it once its object is going: every window
+// that the layer destroys from an object's destructor is unhooked from its
+// object first, and the others go while their objects are whole.
+TEST_F(WindowTest, ALabelDestroyedWhilePressedIsUnhookedFromItsObjectFirst) {
+  auto form = std::make_unique<TForm_Alone>();
+  form->Load(TForm_Alone::Description(), host_.Host());
+  form->Show();
+  const HWND label = form->Label_Alone->Handle();
+  SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  ASSERT_EQ(GetCapture(), label);
+  EXPECT_EQ(DeadHandlesPassedWhenDeleting(form), std::vector<HWND>{});
+  EXPECT_EQ(hookedWhenDestroyed, std::vector<HWND>{});
+  EXPECT_FALSE(IsWindow(label));
+  EXPECT_EQ(host_.errors, std::vector<std::string>{});
+}
+
+// A form whose client area can't be read is an error, not a form made 0
+// pixels high.
+using GetClientRectFunction = BOOL(WINAPI*)(HWND, LPRECT);
+extern "C" GetClientRectFunction importedGetClientRect __asm__("__imp__GetClientRect@8");
+
+BOOL WINAPI FailToGetClientRect(HWND, LPRECT) {
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return FALSE;
+}
+
+TEST_F(WindowTest, AFormWhoseClientAreaCantBeReadRaisesAnError) {
+  TForm_Alone form;
+  const ImportSlotSwap<GetClientRectFunction> swap(importedGetClientRect, &FailToGetClientRect);
+  EXPECT_THROW(form.Load(TForm_Alone::Description(), host_.Host()), platform::Exception);
 }
 
 // A window that refuses WM_CREATE: CreateWindowEx destroys it after
