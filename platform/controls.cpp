@@ -35,33 +35,19 @@ void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD st
   id_ = id;
 }
 
-HFONT TControl::Place(TForm& form, bool underlined) {
-  const TRect bounds = form.Scale(designed_);
+void TControl::Place(const TRect& bounds, HFONT font) {
   if (!SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                     SWP_NOZORDER | SWP_NOACTIVATE)) {
     RaiseLastWin32Error("SetWindowPos");
   }
-  const HFONT font = form.FontFor(underlined);
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
-  return font;
 }
+
+void TControl::LayOut(TForm& form) { Place(form.Scale(designed_), form.FontFor(false)); }
 
 // Read in UTF-16, so that a character beyond the ANSI code page arrives as
 // itself, never as a look-alike that the system would put in its place.
 std::string TControl::Text() const { return Utf8(WindowTextOf(Handle())); }
-
-TRect TControl::Bounds() const {
-  RECT rect{};
-  if (!GetWindowRect(Handle(), &rect)) RaiseLastWin32Error("GetWindowRect");
-  // 0 is also the shift of a form whose client area starts at the screen's
-  // corner; only the error code tells a failure.
-  SetLastError(ERROR_SUCCESS);
-  if (!MapWindowPoints(HWND_DESKTOP, FormHandle(), reinterpret_cast<POINT*>(&rect), 2) &&
-      GetLastError() != ERROR_SUCCESS) {
-    RaiseLastWin32Error("MapWindowPoints");
-  }
-  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
 
 void TControl::Click() {
   if (OnClick) OnClick(this);
@@ -82,33 +68,30 @@ void TLabel::Create(TForm& form, const TLabelDescription& description) {
   fontColor_ = description.fontColor.value_or(form.FontColor());
 }
 
-// The label takes the size of its caption, and the form widens for it.
+// The label takes the size of its caption at its scaled place, and the form
+// widens for it.
 void TLabel::LayOut(TForm& form) {
-  AutoSize(Place(form, underline_));
-  form.MakeRoomFor(Designed(), Bounds());
+  const HFONT font = form.FontFor(underline_);
+  const TRect scaled = form.Scale(Designed());
+  const SIZE caption = CaptionSize(font);
+  const TRect bounds{scaled.left, scaled.top, caption.cx, caption.cy};
+  Place(bounds, font);
+  form.MakeRoomFor(Designed(), bounds);
 }
 
-void TLabel::AutoSize(HFONT font) {
+// Each call fails where the one before did (no DC, no font selected), and
+// the measure says so; putting the font back and the DC away can't fail.
+SIZE TLabel::CaptionSize(HFONT font) const {
   const std::wstring caption = WindowTextOf(Handle());
-  const TRect bounds = Bounds();
   HDC dc = GetDC(Handle());
-  if (!dc) RaiseLastWin32Error("GetDC");
   const HGDIOBJ old = SelectObject(dc, font);
   RECT rect{0, 0, 0, 0};
   const bool measured = DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rect,
                                   DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS) != 0;
-  const DWORD error = GetLastError();
-  // Putting the font back and the DC away can't fail for a DC of our own.
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
-  if (!measured) {
-    SetLastError(error);
-    RaiseLastWin32Error("DrawText");
-  }
-  if (!SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, rect.right - rect.left,
-                    rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE)) {
-    RaiseLastWin32Error("SetWindowPos");
-  }
+  if (!measured) RaiseLastWin32Error("DrawText");
+  return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
 // The move is the form's WM_NEXTDLGCTL, as the arrow keys' are, so that the

@@ -70,7 +70,6 @@ class TControl : public Window, public TObject {
  public:
   int Id() const { return id_; }
   std::string Text() const;
-  TRect Bounds() const;
 
   TCallback<void(TObject* sender)> OnClick;
 
@@ -90,11 +89,10 @@ class TControl : public Window, public TObject {
   // Creates the window, to be laid out at `designed` (see LayOut).
   void CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
                     const TRect& designed, const char* text);
-  // Puts the window at its designed place and size, scaled for the form's
-  // present DPI, and gives it the form's font for that DPI: first the place
-  // and then the font, as an edit box sets its margins for the font in the
-  // size it has then. Returns the font.
-  HFONT Place(TForm& form, bool underlined);
+  // Puts the window at `bounds` and gives it `font`: first the place and
+  // then the font, as an edit box sets its margins for the font in the size
+  // it has then.
+  void Place(const TRect& bounds, HFONT font);
   const TRect& Designed() const { return designed_; }
   void Click();
   // The form's window, where the control's messages to its form go.
@@ -107,8 +105,9 @@ class TControl : public Window, public TObject {
   // WM_CTLCOLORSTATIC: returns the brush, or nullptr for the system's default.
   // `parentBrush` paints the form's background.
   virtual HBRUSH HandleColor(HDC /*dc*/, HBRUSH /*parentBrush*/) { return nullptr; }
-  // Lays the control out on `form` for the form's present DPI.
-  virtual void LayOut(TForm& form) { Place(form, false); }
+  // Lays the control out on `form` for the form's present DPI: at its
+  // designed place and size, scaled, in the form's font.
+  virtual void LayOut(TForm& form);
 
   int id_ = 0;
   TRect designed_{};
@@ -141,7 +140,7 @@ class TLabel final : public TControl {
   void OnButtonUp(POINT point);
   HBRUSH HandleColor(HDC dc, HBRUSH parentBrush) override;
   void LayOut(TForm& form) override;
-  void AutoSize(HFONT font);
+  SIZE CaptionSize(HFONT font) const;
 
   TColor fontColor_ = clWindowText;
   bool underline_ = false;

@@ -32,19 +32,10 @@ int TextHeightOf(HFONT font) {
   return size.cy;
 }
 
-// The font of the hint window: the system's status font, as the tooltip
-// takes it by itself, at the form's DPI. The system gives it for its own.
-GdiObject<HFONT> HintFontAt(int pixelsPerInch) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    RaiseLastWin32Error("SystemParametersInfo");
-  }
-  LOGFONTW& font = metrics.lfStatusFont;
-  font.lfHeight = MulDivRound(font.lfHeight, pixelsPerInch, SystemPixelsPerInch());
-  GdiObject<HFONT> hintFont(CreateFontIndirectW(&font));
-  if (!hintFont.Get()) RaiseLastWin32Error("CreateFontIndirect");
-  return hintFont;
+GdiObject<HFONT> FontOf(const LOGFONTW& font) {
+  GdiObject<HFONT> made(CreateFontIndirectW(&font));
+  if (!made.Get()) RaiseLastWin32Error("CreateFontIndirect");
+  return made;
 }
 
 }  // namespace
@@ -62,38 +53,40 @@ TForm::~TForm() {
 // just like one that opened there.
 void TForm::PrepareFonts(int pixelsPerInch) {
   pixelsPerInch_ = pixelsPerInch;
-  logFont_ = LOGFONTW{};
-  logFont_.lfHeight = design_.fontHeight;
-  logFont_.lfWeight = FW_NORMAL;
-  logFont_.lfCharSet = DEFAULT_CHARSET;
-  Wide(design_.fontName).copy(logFont_.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
+  LOGFONTW font{};
+  font.lfHeight = design_.fontHeight;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  Wide(design_.fontName).copy(font.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
   if (pixelsPerInch != design_.pixelsPerInch) {
     // Scale the font to the screen first, then everything else by how much
     // taller its text came out than at design time.
-    logFont_.lfHeight = MulDivRound(design_.fontHeight, pixelsPerInch, design_.pixelsPerInch);
+    font.lfHeight = MulDivRound(design_.fontHeight, pixelsPerInch, design_.pixelsPerInch);
   }
-  font_ = GdiObject<HFONT>(CreateFontIndirectW(&logFont_));
-  if (!font_.Get()) RaiseLastWin32Error("CreateFontIndirect");
-  underlinedFont_ = GdiObject<HFONT>();  // made from the new font when a label asks
+  fonts_[kPlain] = FontOf(font);
+  font.lfUnderline = TRUE;
+  fonts_[kUnderlined] = FontOf(font);
   scaleNumerator_ = 1;
   scaleDenominator_ = 1;
   if (pixelsPerInch != design_.pixelsPerInch) {
-    scaleNumerator_ = TextHeightOf(font_.Get());
+    scaleNumerator_ = TextHeightOf(fonts_[kPlain].Get());
     scaleDenominator_ = design_.textHeight;
   }
   clientWidth_ = Scale(design_.clientWidth);
-  hintFont_ = HintFontAt(pixelsPerInch);
+  // The hints' font is the system's status font, as the tooltip takes it by
+  // itself, at the form's DPI; the system gives it for its own.
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    RaiseLastWin32Error("SystemParametersInfo");
+  }
+  LOGFONTW& hint = metrics.lfStatusFont;
+  hint.lfHeight = MulDivRound(hint.lfHeight, pixelsPerInch, SystemPixelsPerInch());
+  fonts_[kHint] = FontOf(hint);
 }
 
-HFONT TForm::FontFor(bool underline) {
-  if (!underline) return font_.Get();
-  if (!underlinedFont_.Get()) {
-    LOGFONTW underlined = logFont_;
-    underlined.lfUnderline = TRUE;
-    underlinedFont_ = GdiObject<HFONT>(CreateFontIndirectW(&underlined));
-    if (!underlinedFont_.Get()) RaiseLastWin32Error("CreateFontIndirect");
-  }
-  return underlinedFont_.Get();
+HFONT TForm::FontFor(bool underline) const {
+  return fonts_[underline ? kUnderlined : kPlain].Get();
 }
 
 int TForm::Scale(int value) const { return MulDivRound(value, scaleNumerator_, scaleDenominator_); }
@@ -114,10 +107,6 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
                             TColor color, const char* icon) {
   color_ = color;
   if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.RgbValue()));
-  RECT outer{0, 0, design_.clientWidth, design_.clientHeight};
-  if (!AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle)) {
-    RaiseLastWin32Error("AdjustWindowRectEx");
-  }
   // The icons go with the window class: set on the window after its
   // creation (WM_SETICON), the same icons made the start slower. They are
   // the system's sizes, at any DPI: a tool window's caption shows no icon,
@@ -131,8 +120,8 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   const auto smallIcon = static_cast<HICON>(LoadImageW(instance, iconName.c_str(), IMAGE_ICON,
                                                        GetSystemMetrics(SM_CXSMICON),
                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  CreateHandle({className, caption, kStyle, kExStyle, left, top, outer.right - outer.left,
-                outer.bottom - outer.top, host_.owner, bigIcon, smallIcon, host_.showError});
+  CreateHandle({className, caption, kStyle, kExStyle, left, top, design_.clientWidth,
+                design_.clientHeight, host_.owner, bigIcon, smallIcon, host_.showError});
 }
 
 HBRUSH TForm::BackgroundBrush() const {
@@ -141,12 +130,12 @@ HBRUSH TForm::BackgroundBrush() const {
 }
 
 // Gives the client area its size, and the window its outer top-left corner
-// at `place` if there is one. The frame is the one the system draws for the
+// at that of `place` if there is one. The frame is the one the system draws for the
 // window at its present DPI, which only the window knows: Windows gives a
 // window the frame of a new DPI once it is sized there, Wine keeps one frame
 // on every monitor. So the window is sized with the frame it has, and once
 // more should its frame have come out otherwise.
-void TForm::SetClientSize(int clientWidth, int clientHeight, const TPlace* place) {
+void TForm::SetClientSize(int clientWidth, int clientHeight, const RECT* place) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const RECT outer = WindowRect();
     RECT client{};
@@ -166,11 +155,11 @@ void TForm::SetClientSize(int clientWidth, int clientHeight, const TPlace* place
 
 // Every control at its designed place, scaled for the DPI the fonts were
 // prepared for, in their font; the hints in theirs; and the client area to
-// fit, the window's corner at `place` if there is one. A form is laid out so
+// fit, the window's corner at that of `place` if there is one. A form is laid out so
 // when it is made, and again whenever its DPI changes.
-void TForm::LayOutControls(const TPlace* place) {
+void TForm::LayOutControls(const RECT* place) {
   for (const auto& control : controls_) control->LayOut(*this);
-  hints_.SetFont(hintFont_.Get());
+  hints_.SetFont(fonts_[kHint].Get());
   SetClientSize(clientWidth_, Scale(design_.clientHeight), place);
 }
 
@@ -179,12 +168,10 @@ void TForm::LayOutControls(const TPlace* place) {
 // the focus and the hint timings stay as they are. The fonts of the layout
 // before stay until the next one: a control that a failure part way left
 // with them still draws with them.
-void TForm::LayOutAnew(int pixelsPerInch, const TPlace* place) {
-  // Each swap leaves the font of the layout before that one in its place,
-  // and PrepareFonts lets go of it.
-  std::swap(font_, retiredFonts_[0]);
-  std::swap(underlinedFont_, retiredFonts_[1]);
-  std::swap(hintFont_, retiredFonts_[2]);
+void TForm::LayOutAnew(int pixelsPerInch, const RECT* place) {
+  // The swap leaves the fonts of the layout before that one in their place,
+  // and PrepareFonts lets go of them.
+  std::swap(fonts_, retiredFonts_);
   PrepareFonts(pixelsPerInch);
   LayOutControls(place);
   RepaintAll();
@@ -203,8 +190,7 @@ void TForm::FollowMonitor() {
 // its own layout. Before it is shown, the move is OnCreate's, to the place
 // the user left it, and the window stays just there.
 void TForm::OnDpiChanged(int pixelsPerInch, const RECT& suggested) {
-  const TPlace place{suggested.left, suggested.top};
-  LayOutAnew(pixelsPerInch, IsWindowVisible(Handle()) ? &place : nullptr);
+  LayOutAnew(pixelsPerInch, IsWindowVisible(Handle()) ? &suggested : nullptr);
 }
 
 void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint) {

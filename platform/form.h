@@ -82,7 +82,7 @@ class TForm : public Window, public TObject {
   // resolution, scaled for the form's present DPI; the form's font for that
   // DPI, plain or underlined, and its colour.
   TRect Scale(const TRect& designed) const;
-  HFONT FontFor(bool underline);
+  HFONT FontFor(bool underline) const;
   TColor FontColor() const { return fontColor_; }
   // Where the errors of the controls' own messages are shown.
   const TErrorHandler& ErrorHandler() const { return host_.showError; }
@@ -117,9 +117,9 @@ class TForm : public Window, public TObject {
   void CreateWindowFor(const char* className, const char* caption, int left, int top,
                        TColor color, const char* icon);
   void PrepareFonts(int pixelsPerInch);
-  void SetClientSize(int clientWidth, int clientHeight, const TPlace* place);
-  void LayOutControls(const TPlace* place);
-  void LayOutAnew(int pixelsPerInch, const TPlace* place);
+  void SetClientSize(int clientWidth, int clientHeight, const RECT* place);
+  void LayOutControls(const RECT* place);
+  void LayOutAnew(int pixelsPerInch, const RECT* place);
   void FollowMonitor();
   int Scale(int value) const;
   void AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint);
@@ -148,14 +148,14 @@ class TForm : public Window, public TObject {
   std::vector<std::unique_ptr<TControl>> controls_;
   Design design_{};
   int pixelsPerInch_ = 0;  // the DPI the form is laid out for
-  GdiObject<HFONT> font_;
-  GdiObject<HFONT> underlinedFont_;
-  GdiObject<HFONT> hintFont_;
-  GdiObject<HFONT> retiredFonts_[3];  // the layout before's, see LayOutAnew
+  // The form's font, plain and underlined, and its hints' font, for the DPI
+  // it is laid out for; and those of the layout before (see LayOutAnew).
+  enum Font { kPlain, kUnderlined, kHint, kFonts };
+  GdiObject<HFONT> fonts_[kFonts];
+  GdiObject<HFONT> retiredFonts_[kFonts];
   TColor color_ = clBtnFace;
   TColor fontColor_ = clWindowText;
   GdiObject<HBRUSH> ownBackground_;  // for a colour that is not a system one
-  LOGFONTW logFont_{};
   int scaleNumerator_ = 1;
   int scaleDenominator_ = 1;
   int clientWidth_ = 0;  // as the controls laid out so far need it

@@ -30,10 +30,6 @@ void THints::Add(HWND control, const char* text) {
   }
 }
 
-void THints::SetFont(HFONT font) {
-  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
-}
-
 void THints::Cancel() {
   if (Handle()) SendMessageW(Handle(), TTM_POP, 0, 0);
 }
