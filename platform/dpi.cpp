@@ -21,8 +21,8 @@ int DpiOfWindowItself(HWND window) {
 // Windows 8.1 on: the DPI of the monitor the window is on most. shcore is
 // loaded only on a Windows where the window can't say, and stays loaded.
 int DpiOfWindowsMonitor(HWND window) {
-  const auto getDpiForMonitor =
-      LookUpFunction<GetDpiForMonitorFunction>(LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
+  const auto getDpiForMonitor = LookUpFunction<GetDpiForMonitorFunction>(
+      LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
   if (!getDpiForMonitor) return 0;
   UINT x = 0;
   UINT y = 0;

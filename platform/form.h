@@ -114,8 +114,8 @@ class TForm : public Window, public TObject {
     int clientHeight;
   };
 
-  void CreateWindowFor(const char* className, const char* caption, int left, int top,
-                       TColor color, const char* icon);
+  void CreateWindowFor(const char* className, const char* caption, int left, int top, TColor color,
+                       const char* icon);
   void PrepareFonts(int pixelsPerInch);
   void SetClientSize(int clientWidth, int clientHeight, const RECT* place);
   void LayOutControls(const RECT* place);
@@ -170,8 +170,8 @@ void TForm::Load(const TFormDescription<Form>& description, const TFormHost& hos
   static_assert(std::is_base_of_v<TForm, Form>);
   Form& form = static_cast<Form&>(*this);
   host_ = host;
-  design_ = {description.font.name,   description.font.height, description.pixelsPerInch,
-             description.textHeight,  description.clientWidth, description.clientHeight};
+  design_ = {description.font.name,  description.font.height, description.pixelsPerInch,
+             description.textHeight, description.clientWidth, description.clientHeight};
   fontColor_ = description.font.color;
   CreateWindowFor(description.className, description.caption, description.left, description.top,
                   description.color, description.icon);

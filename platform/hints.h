@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-
 #include "platform/guard.h"
 #include "platform/window.h"
 

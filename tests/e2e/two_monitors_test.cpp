@@ -123,8 +123,8 @@ std::vector<std::vector<DWORD>> painted_controls(const RunningWexmor& app) {
   void* remote = process != nullptr ? VirtualAllocEx(process, nullptr, sizeof suggested,
                                                      MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)
                                     : nullptr;
-  const bool placed =
-      remote != nullptr && WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr);
+  const bool placed = remote != nullptr &&
+                      WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr);
   DWORD_PTR result = 0;
   const bool sent = placed && SendMessageTimeoutW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                                                   reinterpret_cast<LPARAM>(remote), SMTO_BLOCK,
@@ -179,7 +179,8 @@ TEST_F(TwoMonitorsTest, EachMonitorsStartHasItsLayout) {
     int dpi;
     const Layout& layout;
   };
-  for (const Case& c : {Case{kOnMain, kMainDpi, kLayoutAt96}, Case{kOnSecond, kSecondDpi, kLayoutAt144}}) {
+  for (const Case& c :
+       {Case{kOnMain, kMainDpi, kLayoutAt96}, Case{kOnSecond, kSecondDpi, kLayoutAt144}}) {
     SCOPED_TRACE(c.dpi);
     const auto app = start_at(c.place);
     ASSERT_TRUE(app->started());
@@ -194,8 +195,8 @@ TEST_F(TwoMonitorsTest, AMoveGivesTheLayoutOfAStartThereAndChangesNothingElse) {
   // What a start on each monitor shows.
   std::vector<std::vector<DWORD>> started_on_main;
   std::vector<std::vector<DWORD>> started_on_second;
-  for (auto [place, pixels] : {std::pair{kOnMain, &started_on_main},
-                               std::pair{kOnSecond, &started_on_second}}) {
+  for (auto [place, pixels] :
+       {std::pair{kOnMain, &started_on_main}, std::pair{kOnSecond, &started_on_second}}) {
     const auto app = start_at(place);
     ASSERT_TRUE(app->started());
     *pixels = painted_controls(*app);

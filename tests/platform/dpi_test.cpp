@@ -54,29 +54,26 @@ class TForm_Dpi : public platform::TForm {
         .icon = "MAINICON",
         .onCreate = nullptr,
         .onClose = nullptr,
-        .controls = {platform::TLabelEntry<TForm_Dpi>{
-                         .field = &TForm_Dpi::Label_Name,
-                         .label = {.id = 100,
-                                   .bounds = {5, 4, 39, 13},
-                                   .caption = "&Name:",
-                                   .hint = "A name"},
-                         .focusControl = &TForm_Dpi::Edit_Name},
+        .controls = {platform::TLabelEntry<TForm_Dpi>{.field = &TForm_Dpi::Label_Name,
+                                                      .label = {.id = 100,
+                                                                .bounds = {5, 4, 39, 13},
+                                                                .caption = "&Name:",
+                                                                .hint = "A name"},
+                                                      .focusControl = &TForm_Dpi::Edit_Name},
                      platform::TEditEntry<TForm_Dpi>{
                          .field = &TForm_Dpi::Edit_Name,
                          .edit = {.id = 101, .bounds = {48, 1, 65, 21}, .text = "JO65FR24"}},
-                     platform::TButtonEntry<TForm_Dpi>{
-                         .field = &TForm_Dpi::Button_Go,
-                         .button = {.id = 102,
-                                    .bounds = {120, 1, 57, 21},
-                                    .caption = "&Go",
-                                    .isDefault = true}},
-                     platform::TLabelEntry<TForm_Dpi>{
-                         .field = &TForm_Dpi::Label_Link,
-                         .label = {.id = 103,
-                                   .bounds = {184, 0, 30, 13},
-                                   .caption = "Link",
-                                   .fontColor = platform::clBlue,
-                                   .fontUnderline = true}}},
+                     platform::TButtonEntry<TForm_Dpi>{.field = &TForm_Dpi::Button_Go,
+                                                       .button = {.id = 102,
+                                                                  .bounds = {120, 1, 57, 21},
+                                                                  .caption = "&Go",
+                                                                  .isDefault = true}},
+                     platform::TLabelEntry<TForm_Dpi>{.field = &TForm_Dpi::Label_Link,
+                                                      .label = {.id = 103,
+                                                                .bounds = {184, 0, 30, 13},
+                                                                .caption = "Link",
+                                                                .fontColor = platform::clBlue,
+                                                                .fontUnderline = true}}},
     };
   }
 
@@ -251,7 +248,10 @@ TEST_F(DpiTest, WithoutTheCallsOfLaterWindowsAFormScalesAsTheyWould) {
   const Case cases[] = {
       {"10", {}, false, atSecond, false},
       {"8.1", {"GetDpiForWindow"}, false, atSecond, true},
-      {"8.1's shcore without the call", {"GetDpiForWindow", "GetDpiForMonitor"}, false, atSystem,
+      {"8.1's shcore without the call",
+       {"GetDpiForWindow", "GetDpiForMonitor"},
+       false,
+       atSystem,
        true},
       {"7", {"GetDpiForWindow"}, true, atSystem, true},
   };
@@ -271,7 +271,8 @@ TEST_F(DpiTest, WithoutTheCallsOfLaterWindowsAFormScalesAsTheyWould) {
     }
     EXPECT_EQ(LookOf(*form, false), c.look);
     EXPECT_EQ(!loads.empty(), c.loadsShcore);
-    for (const std::wstring& loaded : loads) EXPECT_EQ(loaded, L"shcore.dll from the system folder");
+    for (const std::wstring& loaded : loads)
+      EXPECT_EQ(loaded, L"shcore.dll from the system folder");
   }
 }
 

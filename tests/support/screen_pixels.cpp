@@ -22,7 +22,8 @@ std::vector<DWORD> screen_pixels(const RECT& on_screen) {
     if (BitBlt(memory, 0, 0, width, height, screen, on_screen.left, on_screen.top, SRCCOPY)) {
       GdiFlush();
       const auto* first = static_cast<const DWORD*>(bits);
-      pixels.assign(first, first + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      pixels.assign(first,
+                    first + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     }
     SelectObject(memory, old);
     DeleteObject(bitmap);
