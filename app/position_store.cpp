@@ -3,6 +3,7 @@
 // for just that one job.
 
 #include "app/main.h"
+#include "app/settings_lock.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -23,9 +24,10 @@ std::string SettingsFile() { return platform::SettingsFilePath(platform::Executa
 // Saves the window's present position. At the end of a Windows session the
 // save waits less, so that it is done before Windows may end the process.
 void TForm_Main::SavePosition() {
-  platform::TIniFile settings(SettingsFile(), platform::Application->SessionEnding()
-                                                  ? platform::TIniFile::kEndOfSessionWaits
-                                                  : platform::TIniFile::kUsualWaits);
+  platform::TIniFile settings(SettingsFile(), kSettingsLockFamily,
+                              platform::Application->SessionEnding()
+                                  ? platform::TIniFile::kEndOfSessionWaits
+                                  : platform::TIniFile::kUsualWaits);
   WritePosition(settings);
 }
 
@@ -57,7 +59,7 @@ void TForm_Main::FormCreate(TObject* /*Sender*/) {
   // The load's lock is taken first, so that no other copy saves between the
   // test for the file and the first-run save, which writes through the
   // load's own object: the start waits for the lock once.
-  platform::TIniFile settings(file);
+  platform::TIniFile settings(file, kSettingsLockFamily);
   const platform::FileExistence existence = platform::FileExists(file);
   const bool firstRun = existence == platform::FileExistence::kAbsent;
   if (firstRun && settings.HoldsLock()) WritePosition(settings);

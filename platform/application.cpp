@@ -64,9 +64,11 @@ void TApplication::Run() {
     // The W loop: characters typed reach our Unicode windows as UTF-16.
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) break;  // WM_QUIT
-    if (got == -1) {
+    if (got < 0) {
       // The system could not hand over a message (Wine refuses an oversized
       // one sent by another process): that one is lost, the rest go on.
+      // Windows tells a failure with -1; Wine 8 with 0x80000001, which is
+      // no message either.
       // A system that fails for good would spin here, so after too many in
       // a row the program ends as at a close, keeping what the user set.
       if (++failedInARow < kMaxFailedMessages) continue;

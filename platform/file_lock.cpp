@@ -1,60 +1,86 @@
 #include "platform/file_lock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <utility>
 
+#include "platform/files.h"
 #include "platform/text/file_lock_name.h"
+#include "platform/wide_text.h"
 
 namespace platform {
 
 namespace {
 
-// The system's answer for a path, grown to fit; nothing if the call fails.
+// Strings here are made whole and never grown, cut or joined by the
+// library's own code, which would bring its whole wide-string object into
+// the exe: 29 KB with GCC 14's libstdc++.
+
+// The system's answer for a path, in a buffer grown to fit; empty if the
+// call fails.
 template <class Call>
-std::optional<std::wstring> AskForPath(const std::wstring& path, Call call) {
-  const DWORD size = call(path.c_str(), nullptr, 0);
-  if (size == 0) return std::nullopt;
+std::wstring AskForPath(const wchar_t* path, Call call) {
+  const DWORD size = call(path, nullptr, 0);
+  if (size == 0) return {};
   std::wstring answer(size, L'\0');
-  const DWORD length = call(path.c_str(), answer.data(), size);
-  if (length == 0 || length >= size) return std::nullopt;
-  answer.resize(length);
-  return answer;
+  const DWORD length = call(path, answer.data(), size);
+  if (length == 0 || length >= size) return {};
+  return std::wstring(answer.data(), length);
 }
 
 // `path` itself if the system can't make it full: it is then hashed as
 // given, which still orders every copy that names the file the same way.
 std::wstring FullPath(const std::wstring& path) {
-  return AskForPath(path, [](const wchar_t* in, wchar_t* out,
-                             DWORD size) { return GetFullPathNameW(in, size, out, nullptr); })
-      .value_or(path);
+  std::wstring full = AskForPath(path.c_str(), [](const wchar_t* in, wchar_t* out, DWORD size) {
+    return GetFullPathNameW(in, size, out, nullptr);
+  });
+  return full.empty() ? path : full;
+}
+
+// `ask` of the folder of `full`, which ends at `slash`: the path is cut for
+// the moment after that backslash, which a drive's root needs ("C:" alone
+// is the drive's current folder).
+template <class Ask>
+auto AskOfFolder(std::wstring& full, std::size_t slash, Ask ask) {
+  struct Cut {
+    wchar_t& end;
+    const wchar_t kept;
+    ~Cut() { end = kept; }
+  } cut{full[slash + 1], full[slash + 1]};
+  cut.end = L'\0';
+  return ask(full.c_str());
 }
 
 // The path in its long form, where the system can give it: the whole path
 // if the file exists, else its folder (the file may not exist yet; its
 // folder does).
-std::wstring LongForm(const std::wstring& full) {
-  if (auto whole = AskForPath(full, &GetLongPathNameW)) return std::move(*whole);
-  const std::size_t slash = full.find_last_of(L'\\');
-  if (slash == std::wstring::npos) return full;
-  const std::wstring folder = full.substr(0, slash + 1);
-  std::wstring longFolder = AskForPath(folder, &GetLongPathNameW).value_or(folder);
-  if (longFolder.back() != L'\\') longFolder += L'\\';
-  return longFolder + full.substr(slash + 1);
+std::wstring LongForm(std::wstring& full) {
+  std::wstring whole = AskForPath(full.c_str(), &GetLongPathNameW);
+  const std::size_t slash = full.rfind(L'\\');
+  if (!whole.empty() || slash == std::wstring::npos) return whole.empty() ? full : whole;
+  const std::wstring folder = AskOfFolder(
+      full, slash, [](const wchar_t* path) { return AskForPath(path, &GetLongPathNameW); });
+  if (folder.empty()) return full;
+  const std::wstring_view name = std::wstring_view(full).substr(slash + 1);
+  const std::size_t separator = folder.back() == L'\\' ? 0 : 1;
+  std::wstring joined(folder.size() + separator + name.size(), L'\\');
+  std::copy(name.begin(), name.end(),
+            std::copy(folder.begin(), folder.end(), joined.data()) + separator);
+  return joined;
 }
 
 // Case folded as the file system folds names: the invariant upper case, the
 // same whatever the user's language.
-std::wstring UpperCase(const std::wstring& text) {
+std::wstring UpperCase(std::wstring_view text) {
   const int length = static_cast<int>(text.size());
-  const int size = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.c_str(), length,
+  const int size = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), length,
                                  nullptr, 0, nullptr, nullptr, 0);
-  if (size <= 0) return text;
+  if (size <= 0) return std::wstring(text);
   std::wstring upper(static_cast<std::size_t>(size), L'\0');
-  if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.c_str(), length, upper.data(),
-                    size, nullptr, nullptr, 0) != size) {
-    return text;
+  if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), length, upper.data(), size,
+                    nullptr, nullptr, 0) != size) {
+    return std::wstring(text);
   }
   return upper;
 }
@@ -90,8 +116,8 @@ std::optional<FolderIdentity> FileIndexOf(HANDLE folder) {
 
 // The folder's identity, asked of the open folder (following links to
 // it), opened for nothing but its attributes and shared with everyone.
-std::optional<FolderIdentity> IdentityOf(const std::wstring& folder) {
-  const HANDLE opened = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+std::optional<FolderIdentity> IdentityOf(const wchar_t* folder) {
+  const HANDLE opened = CreateFileW(folder, FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
@@ -111,22 +137,35 @@ HANDLE MakeOrOpenMutex(const std::wstring& name) {
 
 }  // namespace
 
-std::wstring FileLock::NameFor(const std::wstring& path) {
-  const std::wstring full = LongForm(FullPath(path));
-  const std::size_t slash = full.find_last_of(L'\\');
-  if (slash != std::wstring::npos) {
-    // The folder with its backslash, which a drive's root needs ("C:" alone
-    // is the drive's current folder).
-    if (const auto folder = IdentityOf(full.substr(0, slash + 1))) {
-      return FileLockName(*folder, std::wstring_view(UpperCase(full.substr(slash + 1))));
-    }
+// With the folder's identity, only the file's own name is spelt out: its
+// long form (a copy may have been given the 8.3 short name) comes from one
+// look at its folder, which the long form of the whole path would take at
+// every folder on the way. The name as given serves while there is no such
+// file yet, and where it is a pattern that would match other files.
+std::wstring FileLock::NameFor(const std::wstring& path, std::string_view family) {
+  const std::wstring wideFamily = Wide(family);
+  std::wstring full = FullPath(path);
+  const std::size_t slash = full.rfind(L'\\');
+  const std::optional<FolderIdentity> folder =
+      slash == std::wstring::npos ? std::nullopt : AskOfFolder(full, slash, &IdentityOf);
+  if (!folder) {
+    return FileLockName(std::wstring_view(wideFamily),
+                        std::wstring_view(UpperCase(LongForm(full))));
   }
-  return FileLockName(std::wstring_view(UpperCase(full)));
+  const wchar_t* name = full.c_str() + slash + 1;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = IsPattern(std::wstring_view(name)) ? INVALID_HANDLE_VALUE
+                                                           : FindFirstFileW(full.c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    FindClose(search);
+    name = found.cFileName;
+  }
+  return FileLockName(std::wstring_view(wideFamily), *folder, std::wstring_view(UpperCase(name)));
 }
 
-FileLock::FileLock(const std::wstring& path, Deadline deadline) {
+FileLock::FileLock(const std::wstring& path, std::string_view family, Deadline deadline) {
   if (path.empty()) return;
-  mutex_ = MakeOrOpenMutex(NameFor(path));
+  mutex_ = MakeOrOpenMutex(NameFor(path, family));
   if (mutex_ == nullptr) return;
   const DWORD waited = WaitForSingleObject(mutex_, deadline.LeftMs());
   held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;

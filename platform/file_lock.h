@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/deadline.h"
 
@@ -15,7 +16,8 @@ namespace platform {
 // other's keys, or a position made of half of each.
 //
 // The mutex is named after the file, not after how its path is spelt: its
-// folder's volume serial number and file ID, and the file's own name. So
+// folder's volume serial number and file ID, and the file's own long name
+// (the name as given while there is no such file). So
 // copies meet whichever way they reached the folder: through a symbolic link
 // or a junction, a subst or mapped drive letter, a UNC path or a drive
 // letter (a server passes its own volume's serial number and IDs on), an
@@ -24,7 +26,8 @@ namespace platform {
 // the file may not exist yet, so only its folder is asked, and the link's
 // folder is another. Nor are copies in another logon session, or on another
 // computer sharing the folder, ordered: a "Local\" mutex belongs to one
-// session of one machine.
+// session of one machine. The name's family is the program's own (see
+// FileLockName), so that two programs' locks meet only where they mean to.
 //
 // A folder that can't be opened, or for which the system gives no ID that
 // tells it from others (some network servers give 0), names the lock after
@@ -37,17 +40,18 @@ namespace platform {
 // letting go leaves the mutex abandoned; it is then ours.
 class FileLock {
  public:
-  // Waits for the lock until `deadline` at most. An empty path names no file
-  // and takes no lock.
-  FileLock(const std::wstring& path, Deadline deadline);
+  // Waits for the lock of `path` in the program's `family` of locks (UTF-8,
+  // such as "Wexmor.Settings") until `deadline` at most. An empty path names
+  // no file and takes no lock.
+  FileLock(const std::wstring& path, std::string_view family, Deadline deadline);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
   bool Held() const { return held_; }
 
-  // The name of the mutex for `path` (see FileLockName).
-  static std::wstring NameFor(const std::wstring& path);
+  // The name of the mutex for `path` in `family` (see FileLockName).
+  static std::wstring NameFor(const std::wstring& path, std::string_view family);
 
  private:
   HANDLE mutex_ = nullptr;

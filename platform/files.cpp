@@ -14,7 +14,7 @@ FileExistence FileExists(const std::string& path) {
   const std::string_view name = slash == std::string::npos
                                     ? std::string_view(path)
                                     : std::string_view(path).substr(slash + 1);
-  if (name.find_first_of("*?<>\"") != std::string_view::npos) return FileExistence::kUnknown;
+  if (IsPattern(name)) return FileExistence::kUnknown;
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -14,11 +15,21 @@ enum class FileExistence {
 
 // Whether a file is at `path` (UTF-8). Only "file not found" and "path not
 // found" make it absent: a file that exists must never be taken for a new
-// one and written over. A file name (the part after the last '\') with a
-// wildcard ('*', '?' or the DOS forms '<', '>', '"') is a pattern the system
-// would match against other files, not one file: unknown. The "\\?\" and
+// one and written over. A file name (the part after the last '\') that is a
+// pattern (see IsPattern) is not one file: unknown. The "\\?\" and
 // "\\?\UNC\" prefixes of long paths are paths like any other.
 FileExistence FileExists(const std::string& path);
+
+// Whether a file name (the part of a path after the last '\') holds a
+// wildcard ('*', '?' or the DOS forms '<', '>', '"'): the system's directory
+// search would take it for a pattern and match other files.
+template <class Char>
+bool IsPattern(std::basic_string_view<Char> name) {
+  for (const Char c : name) {
+    if (c == '*' || c == '?' || c == '<' || c == '>' || c == '"') return true;
+  }
+  return false;
+}
 
 // The full path of the running program in UTF-8, however long and whatever
 // letters its folders have. Throws platform::Exception if the system cannot

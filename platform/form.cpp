@@ -107,6 +107,10 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
                             TColor color, const char* icon) {
   color_ = color;
   if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.RgbValue()));
+  RECT outer{0, 0, design_.clientWidth, design_.clientHeight};
+  if (!AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle)) {
+    RaiseLastWin32Error("AdjustWindowRectEx");
+  }
   // The icons go with the window class: set on the window after its
   // creation (WM_SETICON), the same icons made the start slower. They are
   // the system's sizes, at any DPI: a tool window's caption shows no icon,
@@ -120,8 +124,8 @@ void TForm::CreateWindowFor(const char* className, const char* caption, int left
   const auto smallIcon = static_cast<HICON>(LoadImageW(instance, iconName.c_str(), IMAGE_ICON,
                                                        GetSystemMetrics(SM_CXSMICON),
                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  CreateHandle({className, caption, kStyle, kExStyle, left, top, design_.clientWidth,
-                design_.clientHeight, host_.owner, bigIcon, smallIcon, host_.showError});
+  CreateHandle({className, caption, kStyle, kExStyle, left, top, outer.right - outer.left,
+                outer.bottom - outer.top, host_.owner, bigIcon, smallIcon, host_.showError});
 }
 
 HBRUSH TForm::BackgroundBrush() const {

@@ -59,7 +59,8 @@ class TForm : public Window, public TObject {
   TPlace PlaceInView(TPlace asked) const;
 
   // Asks the form to close: runs OnClose, then hides the window and tells
-  // the host. Ignored while a close is under way.
+  // the host. Only the first request counts: one while that close runs (its
+  // error box may be showing) or after it is ignored.
   void Close();
 
   // The close at the end of a Windows session: OnClose runs as at any close,

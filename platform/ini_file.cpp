@@ -44,13 +44,13 @@ HANDLE OpenWhenFree(const std::wstring& file, DWORD access, Deadline deadline) {
 }  // namespace
 
 // Every deadline counts from the start, before the lock is waited for.
-TIniFile::TIniFile(std::string fileName, const Waits& waits)
-    : TIniFile(Wide(fileName), std::move(fileName), Deadline::In(waits.heldFileMs),
+TIniFile::TIniFile(std::string fileName, std::string_view lockFamily, const Waits& waits)
+    : TIniFile(Wide(fileName), std::move(fileName), lockFamily, Deadline::In(waits.heldFileMs),
                Deadline::In(waits.lockMs), Deadline::In(waits.writesBeginMs)) {}
 
-TIniFile::TIniFile(std::wstring&& wideFileName, std::string&& fileName, Deadline heldFile,
-                   Deadline lock, Deadline writesBegin)
-    : lock_(wideFileName, lock),
+TIniFile::TIniFile(std::wstring&& wideFileName, std::string&& fileName, std::string_view lockFamily,
+                   Deadline heldFile, Deadline lock, Deadline writesBegin)
+    : lock_(wideFileName, lockFamily, lock),
       fileName_(std::move(fileName)),
       wideFileName_(std::move(wideFileName)),
       heldFileDeadline_(heldFile),

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/deadline.h"
 #include "platform/exception.h"
@@ -32,6 +33,9 @@ class EIniFileException : public Exception {
 // or a pair made of half of each. It may still read. Everything one load or
 // one save does goes through its one object: a second object for the file
 // inside it would wait for the lock once more.
+//
+// `lockFamily` names the program's family of file locks (see FileLock): every
+// copy of one program gives the same one.
 //
 // `fileName` is UTF-8 and should be a full path: the system looks for a bare
 // file name in the Windows directory. An empty file name, a name of
@@ -70,7 +74,7 @@ class TIniFile {
   // even an 11 MB file is written whole by about 3.7 s.
   static constexpr Waits kEndOfSessionWaits{1000, 2500, 3000};
 
-  explicit TIniFile(std::string fileName, const Waits& waits = kUsualWaits);
+  TIniFile(std::string fileName, std::string_view lockFamily, const Waits& waits = kUsualWaits);
   ~TIniFile();
 
   TIniFile(const TIniFile&) = delete;
@@ -109,8 +113,8 @@ class TIniFile {
   void WriteInteger(const char* section, const char* key, int value);
 
  private:
-  TIniFile(std::wstring&& wideFileName, std::string&& fileName, Deadline heldFile, Deadline lock,
-           Deadline writesBegin);
+  TIniFile(std::wstring&& wideFileName, std::string&& fileName, std::string_view lockFamily,
+           Deadline heldFile, Deadline lock, Deadline writesBegin);
 
   // Whether the profile functions can be given this file name at all.
   bool Usable() const { return !fileName_.empty() && wideFileName_.size() < kMaxPathLength; }

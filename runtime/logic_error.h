@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <exception>
+#include <string_view>
 
 namespace runtime {
 
@@ -18,12 +20,22 @@ class LogicError : public std::exception {
  public:
   static constexpr std::size_t kCapacity = 256;
 
-  explicit LogicError(const char* message) noexcept;
+  explicit LogicError(const char* message) noexcept { Append(message); }
+
+  // The message that `format` and the arguments give, as the library's
+  // range errors give it: their formats use only "%s", "%zu" and "%%".
+  static LogicError Formatted(const char* format, std::va_list arguments) noexcept;
 
   const char* what() const noexcept override { return message_; }
 
  private:
-  char message_[kCapacity];
+  LogicError() noexcept = default;
+
+  void Append(std::string_view text) noexcept;
+  void AppendDecimal(std::size_t number) noexcept;
+
+  char message_[kCapacity] = {};
+  std::size_t length_ = 0;
 };
 
 }  // namespace runtime

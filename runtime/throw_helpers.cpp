@@ -17,11 +17,8 @@
 // library's own message; the standard exceptions that carry none are thrown
 // as they are.
 
-#include <algorithm>
-#include <charconv>
 #include <cstdarg>
 #include <cstddef>
-#include <iterator>
 #include <new>
 #include <string_view>
 
@@ -29,62 +26,42 @@
 
 namespace runtime {
 
-namespace {
-
-// How much of `text` fits in `room` bytes without cutting a UTF-8 character.
-std::size_t Fitting(std::string_view text, std::size_t room) {
-  if (text.size() <= room) return text.size();
-  while (room > 0 && (static_cast<unsigned char>(text[room]) & 0xC0) == 0x80) --room;
-  return room;
+void LogicError::Append(std::string_view text) noexcept {
+  std::size_t count = text.size();
+  if (count > kCapacity - 1 - length_) {
+    count = kCapacity - 1 - length_;
+    while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80) --count;
+  }
+  for (std::size_t i = 0; i < count; ++i) message_[length_++] = text[i];
+  message_[length_] = '\0';
 }
 
-// A message put together in place, as the library's own helper does on the
-// stack: its range-error messages use only "%s" and "%zu" (and "%%"), and
-// are short, a function's name and two numbers.
-class Message {
- public:
-  void Append(std::string_view text) {
-    const std::size_t count = Fitting(text, LogicError::kCapacity - 1 - length_);
-    std::copy_n(text.begin(), count, text_ + length_);
-    length_ += count;
-    text_[length_] = '\0';
-  }
+void LogicError::AppendDecimal(std::size_t number) noexcept {
+  char digits[24];
+  std::size_t start = sizeof digits;
+  do {
+    digits[--start] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  Append(std::string_view(digits + start, sizeof digits - start));
+}
 
-  void AppendDecimal(std::size_t number) {
-    char digits[24];
-    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-  }
-
-  void AppendFormatted(const char* format, std::va_list arguments) {
-    for (const char* c = format; *c != '\0'; ++c) {
-      if (c[0] == '%' && c[1] == 's') {
-        Append(va_arg(arguments, const char*));
-        ++c;
-      } else if (c[0] == '%' && c[1] == 'z' && c[2] == 'u') {
-        AppendDecimal(va_arg(arguments, std::size_t));
-        c += 2;
-      } else if (c[0] == '%' && c[1] == '%') {
-        Append("%");
-        ++c;
-      } else {
-        Append(std::string_view(c, 1));
-      }
+LogicError LogicError::Formatted(const char* format, std::va_list arguments) noexcept {
+  LogicError error;
+  for (const char* c = format; *c != '\0'; ++c) {
+    if (c[0] == '%' && c[1] == 's') {
+      error.Append(va_arg(arguments, const char*));
+      ++c;
+    } else if (c[0] == '%' && c[1] == 'z' && c[2] == 'u') {
+      error.AppendDecimal(va_arg(arguments, std::size_t));
+      c += 2;
+    } else {
+      // "%%" is one "%".
+      if (c[0] == '%' && c[1] == '%') ++c;
+      error.Append(std::string_view(c, 1));
     }
   }
-
-  const char* c_str() const { return text_; }
-
- private:
-  char text_[LogicError::kCapacity] = {};
-  std::size_t length_ = 0;
-};
-
-}  // namespace
-
-LogicError::LogicError(const char* message) noexcept : message_() {
-  const std::string_view text(message);
-  std::copy_n(text.begin(), Fitting(text, kCapacity - 1), message_);
+  return error;
 }
 
 }  // namespace runtime
@@ -102,12 +79,11 @@ void __throw_length_error(const char* message) { throw runtime::LogicError(messa
 void __throw_logic_error(const char* message) { throw runtime::LogicError(message); }
 
 void __throw_out_of_range_fmt(const char* format, ...) {
-  runtime::Message message;
   std::va_list arguments;
   va_start(arguments, format);
-  message.AppendFormatted(format, arguments);
+  const runtime::LogicError error = runtime::LogicError::Formatted(format, arguments);
   va_end(arguments);
-  throw runtime::LogicError(message.c_str());
+  throw error;
 }
 
 }  // namespace std

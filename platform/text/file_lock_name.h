@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,18 +45,27 @@ bool NamesOneFolder(const FolderIdentity& folder);
 // copies that reached the folder through calls of either kind still meet.
 std::uint64_t FolderHash(const FolderIdentity& folder);
 
-// "Local\Wexmor.Settings." and `hash` in 16 hex digits: the name of the mutex
-// that every process of the user's session takes before it reads or writes
-// one file. Mutex names can't hold a backslash past "Local\" and are limited
-// in length, so the file is named by a hash. "Local\" keeps the mutex to the
-// user's own session, where no other user can take it.
+// The name of the mutex that every process of the session takes before it
+// reads or writes one file: "Local\", the program's own family of locks,
+// then "." and `hash` in 16 hex digits (for "Wexmor.Settings":
+// "Local\Wexmor.Settings.0123456789abcdef"). The family is the program's, so
+// that the locks of two programs never meet by chance. Mutex names can't hold
+// a backslash past "Local\" and are limited in length, so the file is named
+// by a hash. "Local\" keeps the mutex to the logon session it is made in:
+// copies in other sessions (another user's, or a second one of the same
+// user) and on other computers never meet it. A program run inside the
+// session as another user (with "Run as") does.
 template <class Unit>
-std::basic_string<Unit> FileLockName(std::uint64_t hash) {
-  constexpr std::string_view kPrefix = "Local\\Wexmor.Settings.";
+std::basic_string<Unit> FileLockName(std::basic_string_view<Unit> family, std::uint64_t hash) {
+  constexpr std::string_view kSession = "Local\\";
   constexpr std::string_view kDigits = "0123456789abcdef";
-  std::basic_string<Unit> name(kPrefix.begin(), kPrefix.end());
+  // Written in place: no library code that grows a string.
+  std::basic_string<Unit> name(kSession.size() + family.size() + 1 + 16, Unit{});
+  auto out = std::copy(kSession.begin(), kSession.end(), name.begin());
+  out = std::copy(family.begin(), family.end(), out);
+  *out++ = static_cast<Unit>('.');
   for (int shift = 60; shift >= 0; shift -= 4) {
-    name += static_cast<Unit>(kDigits[(hash >> shift) & 0xF]);
+    *out++ = static_cast<Unit>(kDigits[(hash >> shift) & 0xF]);
   }
   return name;
 }
@@ -63,17 +73,19 @@ std::basic_string<Unit> FileLockName(std::uint64_t hash) {
 // The lock of the file `foldedName` (its name alone, in upper case as the
 // file system folds it) in `folder`.
 template <class Unit>
-std::basic_string<Unit> FileLockName(const FolderIdentity& folder,
+std::basic_string<Unit> FileLockName(std::basic_string_view<Unit> family,
+                                     const FolderIdentity& folder,
                                      std::basic_string_view<Unit> foldedName) {
-  return FileLockName<Unit>(Fnv1a64(foldedName, FolderHash(folder)));
+  return FileLockName(family, Fnv1a64(foldedName, FolderHash(folder)));
 }
 
 // The lock of a file whose folder has no identity to be had, named by its
 // path: the full path in one spelling for every way of naming the file
 // (long form, upper case).
 template <class Unit>
-std::basic_string<Unit> FileLockName(std::basic_string_view<Unit> normalisedPath) {
-  return FileLockName<Unit>(Fnv1a64(normalisedPath));
+std::basic_string<Unit> FileLockName(std::basic_string_view<Unit> family,
+                                     std::basic_string_view<Unit> normalisedPath) {
+  return FileLockName(family, Fnv1a64(normalisedPath));
 }
 
 }  // namespace platform

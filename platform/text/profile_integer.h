@@ -6,8 +6,10 @@
 
 namespace platform {
 
-// The settings file is read through a 2048-byte buffer, so a value is never
-// longer than this; ReadProfileInteger looks at no more of its text either.
+// The settings file is read through a buffer of 2048 UTF-16 units, so a value
+// holds at most 2047 of them; ReadProfileInteger looks at no more than 2047
+// bytes of its UTF-8 text. The two differ only for letters beyond ASCII,
+// which make a text no integer whichever part of it is read.
 inline constexpr std::size_t kMaxProfileValueLength = 2047;
 
 // Reads an integer setting from the text of its value; any text that is not
@@ -24,8 +26,8 @@ inline constexpr std::size_t kMaxProfileValueLength = 2047;
 // -2147483648. A sign negates the pattern modulo 2^32, so -$10 is -16,
 // -$80000000 is -2147483648 and -$FFFFFFFF is 1.
 //
-// Only the first kMaxProfileValueLength characters of `text` are read, the
-// same ones the settings-file buffer would have held.
+// Only the first kMaxProfileValueLength bytes of `text` are read: of a text in
+// ASCII, the characters that the settings file's buffer holds.
 int ReadProfileInteger(std::string_view text, int defaultValue);
 
 // The text an integer setting is written as: plain decimal, a '-' for

@@ -9,9 +9,9 @@ namespace platform {
 // C:\Tools\Wexmor.exe keeps its settings in C:\Tools\Wexmor.ini.
 //
 // The extension is whatever follows the last '.' of the last path component,
-// where components are separated by '\' or, after a drive letter, ':'. That
-// extension (the dot included) is replaced by ".ini"; a path without one (no
-// dot after the last '\' or ':') gets ".ini" appended. '/' is not a separator
+// where components are separated by '\' and by every ':', not only a drive
+// letter's. That extension (the dot included) is replaced by ".ini"; a path
+// without one (no dot after the last '\' or ':') gets ".ini" appended. '/' is not a separator
 // here: the system never reports one in the program's path. An empty path
 // yields ".ini". Paths are UTF-8, whose letters beyond ASCII contain none of
 // these three bytes, so a folder of any name is cut correctly.

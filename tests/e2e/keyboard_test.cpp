@@ -1,5 +1,6 @@
-// Moving between the controls with Tab and the mnemonics of the two labels
-// "&Locator:" and "&Clipboard", and the locator's selection on the way in.
+// Moving between the controls with Tab and the mnemonics of the label
+// "&Locator:" and the button "&Clipboard", and the locator's selection on
+// the way in.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/wexmor_test.h"

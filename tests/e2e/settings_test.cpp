@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/settings_lock.h"
 #include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "tests/e2e/close_paths.h"
@@ -293,7 +294,8 @@ TEST(HeldSettingsFileTest, AFirstStartBesideALockKeptForGoodWaitsOnceAndMakesNoF
   ASSERT_TRUE(first.started()) << first.failure();
   std::error_code error;
   ASSERT_TRUE(std::filesystem::remove(first.settings_file(), error)) << error.message();
-  const platform::FileLock kept(first.settings_file().wstring(), platform::Deadline::In(0));
+  const platform::FileLock kept(first.settings_file().wstring(), kSettingsLockFamily,
+                                platform::Deadline::In(0));
   ASSERT_TRUE(kept.Held());
 
   Launch beside;
@@ -577,7 +579,8 @@ void end_copies_together(int count, const Together& together) {
   }
   std::optional<platform::FileLock> kept;
   if (together.lock_kept) {
-    kept.emplace(copies.front()->settings_file().wstring(), platform::Deadline::In(0));
+    kept.emplace(copies.front()->settings_file().wstring(), kSettingsLockFamily,
+                 platform::Deadline::In(0));
     ASSERT_TRUE(kept->Held());
   }
   together.end_all(copies);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/layouts.h"
 #include "tests/e2e/narrow_text.h"
 #include "tests/e2e/running_wexmor.h"
 #include "tests/support/bounded_wait.h"
@@ -36,47 +37,6 @@ constexpr int kSecondDpi = 144;
 // Outer top-left corners well inside each monitor.
 constexpr POINT kOnMain{100, 100};
 constexpr POINT kOnSecond{1400, 100};
-
-// A rectangle as a user measures it: corner and size.
-struct Box {
-  int left, top, width, height;
-  bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& box) {
-  return out << box.left << "," << box.top << " " << box.width << "x" << box.height;
-}
-
-Box box_of(const RECT& rect) { return {rect.left, rect.top, width(rect), height(rect)}; }
-
-constexpr int kControls[] = {kLocatorLabelId, kLocatorEditId, kClipboardButtonId, kLinkLabelId};
-
-// The client area's size and each control's place in it.
-struct Layout {
-  Box client;
-  std::vector<Box> controls;  // in the order of kControls
-  bool operator==(const Layout&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Layout& layout) {
-  out << "client " << layout.client;
-  for (const Box& control : layout.controls) out << ", " << control;
-  return out;
-}
-
-// The layouts a user sees under Wine, with its MS Sans Serif: at 96 dpi as
-// designed, the link's caption wider than its design; at 144 the font of
-// 17 pixels, whose text is 20 high, and every size scaled by 20 / 13.
-const Layout kLayoutAt96{{0, 0, 225, 23},
-                         {{5, 4, 39, 13}, {48, 1, 65, 21}, {120, 1, 57, 21}, {184, 0, 39, 13}}};
-const Layout kLayoutAt144{{0, 0, 341, 35},
-                          {{8, 6, 58, 20}, {74, 2, 100, 32}, {185, 2, 88, 32}, {283, 0, 55, 20}}};
-
-Layout layout_of(const RunningWexmor& app) {
-  Layout layout{box_of(client_rect(app.form())), {}};
-  for (int id : kControls) layout.controls.push_back(box_of(rect_in_parent(app.control(id))));
-  return layout;
-}
 
 // The DPI Windows shows a window at (the call is Windows 10's: looked up).
 int dpi_of(HWND window) {
@@ -99,7 +59,7 @@ std::string settings_at(POINT place) {
 // What the screen shows of each control once the form has painted.
 std::vector<std::vector<DWORD>> painted_controls(const RunningWexmor& app) {
   std::vector<HWND> controls;
-  for (int id : kControls) controls.push_back(app.control(id));
+  for (const ControlPlace& place : kLayoutAt96.controls) controls.push_back(app.control(place.id));
   return settled_pixels(controls);
 }
 

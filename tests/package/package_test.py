@@ -121,6 +121,11 @@ class Guide(unittest.TestCase):
                                                   "writes it when you close the window"],
             "the next locator after a copy": ["caret at its end",
                                               "Press Alt+L, or double-click the locator"],
+            "where the line is": ["Nothing in the window changes", "paste the line"],
+            "which way is negative": ["south and west negative"],
+            "how large a cell is": ["20 x 10 degrees", "30 x 15 seconds",
+                                    "far from the place"],
+            "how a locator is made": ["in this order only", "JOFR, 65JO and JO6 are not"],
         }
         for question, phrases in answers.items():
             for phrase in phrases:

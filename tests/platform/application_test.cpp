@@ -363,6 +363,34 @@ TEST_F(MessageLoopTest, AFailedMessageIsSkipped) {
   EXPECT_FALSE(closed_);
 }
 
+// Whatever a failed call left in the message is not dispatched, however the
+// failure is told: Windows answers -1, Wine 8 a message that another
+// process could not hand over with 0x80000001.
+BOOL failedAnswer = -1;
+HWND formToClose = nullptr;
+
+BOOL WINAPI FailAfterWritingAClose(LPMSG message, HWND window, UINT first, UINT last) {
+  if (failedGets++ != 0) return systemGetMessage(message, window, first, last);
+  *message = MSG{formToClose, WM_CLOSE, 0, 0, 0, {}};
+  return failedAnswer;
+}
+
+TEST_F(MessageLoopTest, WhatAFailedCallLeftIsNotDispatched) {
+  for (const BOOL told : {BOOL{-1}, static_cast<BOOL>(0x80000001)}) {
+    SCOPED_TRACE(told);
+    failedAnswer = told;
+    failedGets = 0;
+    formToClose = form_->Handle();
+    PostQuitMessage(0);
+    {
+      const ImportSlotSwap<GetMessageFunction> swap(importedGetMessage, &FailAfterWritingAClose);
+      systemGetMessage = swap.System();
+      application_.Run();
+    }
+    EXPECT_FALSE(closed_);
+  }
+}
+
 // A system that fails for good ends the loop as a close would, not in a spin.
 TEST_F(MessageLoopTest, FailuresWithoutEndCloseTheMainForm) {
   {

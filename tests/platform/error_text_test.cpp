@@ -27,9 +27,9 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterCharactersAboveIt) {
       {"a-b-", "a-b-"},
       {"x,", "x,"},
       {"trailing blank ", "trailing blank "},
-      {"line\n", "line\n"},     // control character
-      {"", ""},                 // nothing to end
-      {"caf\xE9", "caf\xE9."},  // an ANSI letter above 0x7F counts as above
+      {"line\n", "line\n"},             // control character
+      {"", ""},                         // nothing to end
+      {"caf\xC3\xA9", "caf\xC3\xA9."},  // UTF-8: a letter beyond ASCII counts as above
   };
   for (const Case& c : cases) EXPECT_EQ(platform::ErrorBoxText(c.message), c.shown) << c.message;
 }

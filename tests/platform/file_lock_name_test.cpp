@@ -31,14 +31,21 @@ TEST(Fnv1a64, HashesUtf16AsItsLittleEndianBytes) {
   EXPECT_EQ(Fnv1a64(std::u16string_view(u"Ж€😀")), 0x153b694962b915f4U);
 }
 
-TEST(FileLockName, IsTheFixedPrefixAndTheHashInSixteenHexDigits) {
-  EXPECT_EQ(FileLockName(std::u16string_view(u"C:\\Tools\\WEXMOR.INI")),
+// The program's family of locks is its own; the name is the same as before
+// the family was handed down, so that copies of either meet.
+constexpr std::u16string_view kFamily = u"Wexmor.Settings";
+
+TEST(FileLockName, IsTheSessionTheFamilyAndTheHashInSixteenHexDigits) {
+  EXPECT_EQ(FileLockName(kFamily, std::u16string_view(u"C:\\Tools\\WEXMOR.INI")),
             u"Local\\Wexmor.Settings.d1c2252e12b1d055");
-  EXPECT_EQ(FileLockName(std::u16string_view(u"C:\\F649\\WEXMOR.INI")),
+  EXPECT_EQ(FileLockName(kFamily, std::u16string_view(u"C:\\F649\\WEXMOR.INI")),
             u"Local\\Wexmor.Settings.006f0eda2fc2efbb");  // leading zeros kept
+  EXPECT_EQ(
+      FileLockName(std::u16string_view(u"Grid"), std::u16string_view(u"C:\\F649\\WEXMOR.INI")),
+      u"Local\\Grid.006f0eda2fc2efbb");
   // The identity's bytes (serial, then the ID's low and high halves, each
   // low byte first) and then the name's: computed independently.
-  EXPECT_EQ(FileLockName(FolderIdentity{0x12345678, 0x0001000000000005, 0},
+  EXPECT_EQ(FileLockName(kFamily, FolderIdentity{0x12345678, 0x0001000000000005, 0},
                          std::u16string_view(u"WEXMOR.INI")),
             u"Local\\Wexmor.Settings.109cc585fe26e173");
 }
@@ -47,7 +54,7 @@ TEST(FileLockName, IsTheFixedPrefixAndTheHashInSixteenHexDigits) {
 // folder, volume or file name gives another.
 TEST(FileLockName, NamesTheFolderByItsIdentityAndTheFileByItsName) {
   const FolderIdentity folder{0x9abcdef0, 0x0001000000000005, 0};
-  const std::u16string lock = FileLockName(folder, std::u16string_view(u"WEXMOR.INI"));
+  const std::u16string lock = FileLockName(kFamily, folder, std::u16string_view(u"WEXMOR.INI"));
   struct Case {
     const char* what;
     FolderIdentity folder;
@@ -71,9 +78,10 @@ TEST(FileLockName, NamesTheFolderByItsIdentityAndTheFileByItsName) {
       {"the file's name with its folder", folder, u"X\\WEXMOR.INI", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FileLockName(c.folder, std::u16string_view(c.name)) == lock, c.same) << c.what;
+    EXPECT_EQ(FileLockName(kFamily, c.folder, std::u16string_view(c.name)) == lock, c.same)
+        << c.what;
   }
-  EXPECT_NE(lock, FileLockName(std::u16string_view(u"WEXMOR.INI")))
+  EXPECT_NE(lock, FileLockName(kFamily, std::u16string_view(u"WEXMOR.INI")))
       << "a path's name in place of the identity's";
 }
 

@@ -34,6 +34,9 @@ using platform::FileLock;
 using platform::TIniFile;
 using platform::Wide;
 
+// The family of the locks these tests take, as a program gives its own.
+constexpr std::string_view kLocks = "WexmorTest.Settings";
+
 // Paths are UTF-8, as the program keeps them.
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(std::filesystem::path(Wide(path)), std::ios::binary);
@@ -100,21 +103,21 @@ TEST_F(IniFileTest, WrittenValuesReadBackAsPlainDecimal) {
   const std::string path = PathOf("Wexmor.ini");
   for (const int value : {0, 100, -20, INT_MAX, INT_MIN}) {
     {
-      TIniFile ini(path);
+      TIniFile ini(path, kLocks);
       ini.WriteInteger("Window", "Left", value);
     }
     EXPECT_NE(ReadBytes(path).find("Left=" + std::to_string(value)), std::string::npos)
         << ReadBytes(path);
-    const TIniFile ini(path);
+    const TIniFile ini(path, kLocks);
     EXPECT_EQ(ini.ReadInteger("Window", "Left", 12345), value);
   }
 }
 
 TEST_F(IniFileTest, MissingOrInvalidValuesReadAsTheDefault) {
   const std::string path = PathOf("Wexmor.ini");
-  EXPECT_EQ(TIniFile(path).ReadInteger("Window", "Left", 77), 77);  // no file
+  EXPECT_EQ(TIniFile(path, kLocks).ReadInteger("Window", "Left", 77), 77);  // no file
   WriteBytes(path, "[Window]\r\nLeft=250.0\r\nTop=$1F4\r\nWidth=  -20  \r\n");
-  const TIniFile ini(path);
+  const TIniFile ini(path, kLocks);
   EXPECT_EQ(ini.ReadInteger("Window", "Left", 77), 77);
   EXPECT_EQ(ini.ReadInteger("Window", "Top", 77), 500);
   EXPECT_EQ(ini.ReadInteger("Window", "Width", 77), -20);  // the system trims the value
@@ -126,7 +129,7 @@ TEST_F(IniFileTest, AValueLongerThanTheBufferIsCut) {
   const std::string path = PathOf("Wexmor.ini");
   WriteBytes(path, "[Window]\r\nShort=" + std::string(2046, '0') +
                        "1\r\nLong=" + std::string(2047, '0') + "1\r\n");
-  const TIniFile ini(path);
+  const TIniFile ini(path, kLocks);
   EXPECT_EQ(ini.ReadInteger("Window", "Short", 77), 1);
   EXPECT_EQ(ini.ReadInteger("Window", "Long", 77), 0);
 }
@@ -138,14 +141,14 @@ TEST_F(IniFileTest, OtherSectionsAndKeysSurviveByteForByte) {
   const std::string other = "[Other]\r\nName=Caf\xE9 au lait\r\n; keep this note\r\nEmpty=\r\n";
   WriteBytes(path, other + "[Window]\r\nLeft=1\r\nColour=$FF00FF\r\n");
   {
-    TIniFile ini(path);
+    TIniFile ini(path, kLocks);
     ini.WriteInteger("Window", "Left", -20);
     ini.WriteInteger("Window", "Top", 42);
   }
   const std::string after = ReadBytes(path);
   EXPECT_EQ(after.substr(0, other.size()), other) << after;
   EXPECT_NE(after.find("\r\nColour=$FF00FF\r\n"), std::string::npos) << after;
-  const TIniFile ini(path);
+  const TIniFile ini(path, kLocks);
   EXPECT_EQ(ini.ReadInteger("Window", "Left", 0), -20);
   EXPECT_EQ(ini.ReadInteger("Window", "Top", 0), 42);
 }
@@ -219,7 +222,7 @@ TEST_F(IniFileTest, ReleasingTheFileFlushesTheSystemsCopy) {
   for (const Case& c : cases) {
     const ProfileWriteRecorder recorder;
     {
-      TIniFile ini(c.file);
+      TIniFile ini(c.file, kLocks);
       c.handler(ini);
     }
     EXPECT_EQ(ProfileWriteRecorder::Writes(), c.writes) << c.use;
@@ -229,7 +232,7 @@ TEST_F(IniFileTest, ReleasingTheFileFlushesTheSystemsCopy) {
 TEST_F(IniFileTest, ReleasingTheFileLeavesItCompleteOnDisk) {
   const std::string path = PathOf("Wexmor.ini");
   {
-    TIniFile ini(path);
+    TIniFile ini(path, kLocks);
     ini.WriteInteger("Window", "Left", 1);
     ini.WriteInteger("Window", "Top", 2);
   }
@@ -239,7 +242,7 @@ TEST_F(IniFileTest, ReleasingTheFileLeavesItCompleteOnDisk) {
 TEST_F(IniFileTest, WritingWhereADirectoryStandsThrowsNamingTheFile) {
   const std::string path = PathOf("Wexmor.ini");
   ASSERT_TRUE(MakeDirectory(path));
-  TIniFile ini(path);
+  TIniFile ini(path, kLocks);
   try {
     ini.WriteInteger("Window", "Left", 100);
     FAIL() << "no exception";
@@ -261,7 +264,7 @@ TEST_F(IniFileTest, APathPastTheProfileLimitIsRefusedAndHarmsNothing) {
   ASSERT_NE(GetCurrentDirectoryW(MAX_PATH + 1, previous), 0U);
   ASSERT_TRUE(SetCurrentDirectoryW(Wide(dir_).c_str()));
   {
-    TIniFile ini(path);
+    TIniFile ini(path, kLocks);
     try {
       ini.WriteInteger("Window", "Left", 100);
       ADD_FAILURE() << "no exception";
@@ -300,7 +303,7 @@ TEST_F(IniFileTest, NullSectionOrKeyOrEmptyFileNameIsRefusedAndHarmsNothing) {
   };
   const Case cases[] = {{path, nullptr, "Left"}, {path, "Window", nullptr}, {"", "Window", "Left"}};
   for (const Case& c : cases) {
-    TIniFile ini(c.file);
+    TIniFile ini(c.file, kLocks);
     EXPECT_EQ(ini.ReadInteger(c.section, c.key, 77), 77);
     EXPECT_THROW(ini.WriteInteger(c.section, c.key, 5), EIniFileException);
   }
@@ -397,10 +400,10 @@ TEST_F(IniFileTest, FoldersOfAnyNameKeepTheirOwnFile) {
     ASSERT_TRUE(MakeDirectory(folder));
     const std::string path = folder + "\\Wexmor.ini";
     EXPECT_EQ(platform::FileExists(path), FileExistence::kAbsent);
-    TIniFile(path).WriteInteger("Wexmor", "Left", 321);
+    TIniFile(path, kLocks).WriteInteger("Wexmor", "Left", 321);
     EXPECT_EQ(platform::FileExists(path), FileExistence::kExists);
     EXPECT_EQ(ReadBytes(path), "[Wexmor]\r\nLeft=321\r\n");
-    EXPECT_EQ(TIniFile(path).ReadInteger("Wexmor", "Left", 0), 321);
+    EXPECT_EQ(TIniFile(path, kLocks).ReadInteger("Wexmor", "Left", 0), 321);
   }
   EXPECT_TRUE(std::filesystem::is_empty(Wide(lookAlikeOf)));
 }
@@ -418,10 +421,10 @@ TEST_F(IniFileTest, AUnicodeFileStaysUnicode) {
     return bytes;
   };
   WriteBytes(path, bytesOf(before));
-  TIniFile(path).WriteInteger("Wexmor", "Left", 321);
+  TIniFile(path, kLocks).WriteInteger("Wexmor", "Left", 321);
   EXPECT_EQ(ReadBytes(path), bytesOf(u"\ufeff[Other]\r\nName=При\r\n"
                                      u"[Wexmor]\r\nLeft=321\r\n"));
-  EXPECT_EQ(TIniFile(path).ReadInteger("Wexmor", "Left", 0), 321);
+  EXPECT_EQ(TIniFile(path, kLocks).ReadInteger("Wexmor", "Left", 0), 321);
 }
 
 // Another program's hold on a file, from a path the program keeps in UTF-8.
@@ -437,7 +440,7 @@ TEST_F(IniFileTest, AFileHeldForAMomentIsWaitedForAndRead) {
   WriteBytes(path, "[Wexmor]\r\nLeft=250\r\n");
   const ExclusiveHold hold(path, 500);
   ASSERT_TRUE(hold.held());
-  TIniFile ini(path);
+  TIniFile ini(path, kLocks);
   EXPECT_TRUE(ini.WaitUntilReadable());
   EXPECT_EQ(ini.ReadInteger("Wexmor", "Left", 100), 250);
 }
@@ -449,7 +452,7 @@ TEST_F(IniFileTest, AFileHeldPastTheWaitIsUnreadableAndUntouched) {
   {
     const ExclusiveHold hold(path);
     ASSERT_TRUE(hold.held());
-    TIniFile ini(path);
+    TIniFile ini(path, kLocks);
     EXPECT_FALSE(ini.WaitUntilReadable());
   }
   EXPECT_EQ(ReadBytes(path), stored);
@@ -460,12 +463,12 @@ TEST_F(IniFileTest, AFileHeldPastTheWaitIsUnreadableAndUntouched) {
 TEST_F(IniFileTest, ALoadKeepsItsFileUntilReleased) {
   const std::string path = PathOf("Wexmor.ini");
   {
-    TIniFile ini(path);
+    TIniFile ini(path, kLocks);
     EXPECT_TRUE(ini.WaitUntilReadable());  // no file yet
   }
   WriteBytes(path, "[Wexmor]\r\nLeft=250\r\n");
   {
-    TIniFile ini(path);
+    TIniFile ini(path, kLocks);
     ASSERT_TRUE(ini.WaitUntilReadable());
     const ExclusiveHold refused(path);
     EXPECT_FALSE(refused.held());
@@ -485,7 +488,7 @@ TEST_F(IniFileTest, ASaveWaitsForAFileHeldForAMoment) {
     {
       const ExclusiveHold hold(path, 500, share);
       ASSERT_TRUE(hold.held());
-      TIniFile ini(path);
+      TIniFile ini(path, kLocks);
       EXPECT_NO_THROW(ini.WriteInteger("Wexmor", "Left", 321)) << "sharing " << share;
       EXPECT_NO_THROW(ini.WriteInteger("Wexmor", "Top", 123)) << "sharing " << share;
     }
@@ -502,7 +505,7 @@ TEST_F(IniFileTest, ASaveToAFileHeldPastTheWaitFailsAndLeavesItAsItWas) {
     {
       const ExclusiveHold hold(path, INFINITE, share);
       ASSERT_TRUE(hold.held());
-      TIniFile ini(path);
+      TIniFile ini(path, kLocks);
       EXPECT_THROW(ini.WriteInteger("Wexmor", "Left", 321), EIniFileException)
           << "sharing " << share;
     }
@@ -517,7 +520,7 @@ TEST_F(IniFileTest, ASaveToAFileHeldPastTheWaitFailsAndLeavesItAsItWas) {
 class OtherCopysLock {
  public:
   OtherCopysLock(const std::string& path, DWORD holdMs, bool letGo = true)
-      : name_(platform::FileLock::NameFor(Wide(path))),
+      : name_(platform::FileLock::NameFor(Wide(path), kLocks)),
         holdMs_(holdMs),
         letGo_(letGo),
         taken_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
@@ -572,7 +575,8 @@ class OtherCopysLock {
 
 // Whatever way a copy reaches the file, all meet at one lock: another
 // spelling of the path, another drive letter for the folder, or a symbolic
-// link to it. Other files have locks of their own.
+// link to it, and once the file is there, its own 8.3 short name. Other
+// files have locks of their own.
 TEST_F(IniFileTest, EveryWayToTheFileMeetsAtOneLock) {
   const std::string folder = PathOf("Long folder name");
   const std::string accented = PathOf("Jürgen");
@@ -590,7 +594,7 @@ TEST_F(IniFileTest, EveryWayToTheFileMeetsAtOneLock) {
   ASSERT_NE(GetCurrentDirectoryW(MAX_PATH + 1, previous), 0U);
   ASSERT_TRUE(SetCurrentDirectoryW(Wide(dir_).c_str()));
 
-  const auto name = [](const std::string& path) { return FileLock::NameFor(Wide(path)); };
+  const auto name = [](const std::string& path) { return FileLock::NameFor(Wide(path), kLocks); };
   const std::wstring lock = name(folder + "\\Wexmor.ini");
   for (const std::string& same :
        {platform::Utf8(shortFolder) + "\\Wexmor.ini", folder + "\\wexmor.INI",
@@ -601,12 +605,19 @@ TEST_F(IniFileTest, EveryWayToTheFileMeetsAtOneLock) {
     EXPECT_EQ(name(same), lock) << same;
   }
   EXPECT_EQ(name(PathOf("JÜRGEN\\Wexmor.ini")), name(accented + "\\Wexmor.ini"));
+  const std::string longName = folder + "\\Settings of Wexmor.ini";
+  WriteBytes(longName, "");
+  wchar_t shortName[MAX_PATH + 1] = {};
+  ASSERT_NE(GetShortPathNameW(Wide(longName).c_str(), shortName, MAX_PATH + 1), 0U);
+  ASSERT_EQ(std::wstring_view(shortName).find(L"Settings of"), std::wstring_view::npos)
+      << "the system gave the file no short name";
+  EXPECT_EQ(name(platform::Utf8(shortName)), name(longName));
   for (const std::string& other : {folder + "\\Other.ini", PathOf("Wexmor.ini"),
                                    accented + "\\Wexmor.ini", folder + "\\Wexmor.ini.bak"}) {
     EXPECT_NE(name(other), lock) << other;
   }
   SetCurrentDirectoryW(previous);
-  EXPECT_EQ(lock.substr(0, 22), L"Local\\Wexmor.Settings.");
+  EXPECT_EQ(lock.substr(0, 26), L"Local\\WexmorTest.Settings.");
 }
 
 // The folder's identity, asked of the system, made to fail or to answer as
@@ -644,10 +655,11 @@ BOOL WINAPI AnswerIdZero(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID answer, DWORD
 // that knows only the 64-bit file index gives the name the 128-bit ID does.
 TEST_F(IniFileTest, AFolderWithoutAnIdentityNamesTheLockByItsPath) {
   const std::string path = PathOf("Wexmor.ini");
-  const std::wstring byIdentity = FileLock::NameFor(Wide(path));
+  const std::wstring byIdentity = FileLock::NameFor(Wide(path), kLocks);
   std::wstring upper = Wide(path);
   CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
-  const std::wstring byPath = platform::FileLockName(std::wstring_view(upper));
+  const std::wstring byPath =
+      platform::FileLockName(std::wstring_view(Wide(kLocks)), std::wstring_view(upper));
   ASSERT_NE(byIdentity, byPath);
   // Null: the system's own function.
   struct Case {
@@ -670,7 +682,7 @@ TEST_F(IniFileTest, AFolderWithoutAnIdentityNamesTheLockByItsPath) {
         importedFileInformationEx, c.fileId != nullptr ? c.fileId : importedFileInformationEx);
     const ImportSlotSwap<FileInformationFunction> fileIndex(
         importedFileInformation, c.fileIndex != nullptr ? c.fileIndex : importedFileInformation);
-    EXPECT_EQ(FileLock::NameFor(Wide(path)), c.name) << c.what;
+    EXPECT_EQ(FileLock::NameFor(Wide(path), kLocks), c.name) << c.what;
   }
 }
 
@@ -680,7 +692,7 @@ TEST_F(IniFileTest, ASaveWaitsForAnotherCopysLock) {
   const std::string path = PathOf("Wexmor.ini");
   const OtherCopysLock other(path, 500);
   ASSERT_TRUE(other.held());
-  TIniFile ini(path);
+  TIniFile ini(path, kLocks);
   EXPECT_TRUE(other.letGoOf()) << "the save went on while the other copy held the lock";
   ini.WriteInteger("Wexmor", "Left", 321);
 }
@@ -712,7 +724,7 @@ TEST_F(IniFileTest, TheWaitsOfOneSaveNeverAddUp) {
       ASSERT_TRUE(other.held());
       const ULONGLONG start = GetTickCount64();
       {
-        TIniFile ini(path, c.waits);
+        TIniFile ini(path, kLocks, c.waits);
         EXPECT_THROW(ini.WriteInteger("Wexmor", "Left", 321), EIniFileException);
       }
       EXPECT_LT(GetTickCount64() - start, c.withinMs);
@@ -752,7 +764,7 @@ TEST_F(IniFileTest, ASaveThatStalledPastItsWritesDeadlineWritesNothing) {
     SCOPED_TRACE(c.what);
     WriteBytes(path, stored);
     {
-      TIniFile ini(path, c.waits);
+      TIniFile ini(path, kLocks, c.waits);
       if (c.after == stored) {
         EXPECT_THROW(ini.WriteInteger("Wexmor", "Left", 321), EIniFileException);
       } else {
@@ -784,7 +796,7 @@ TEST_F(IniFileTest, WithoutTheLockASaveWritesNothing) {
   const std::string path = PathOf("Wexmor.ini");
   const std::string stored = "[Other]\r\nName=kept\r\n[Wexmor]\r\nLeft=250\r\nTop=80\r\n";
   const auto saveFails = [&] {
-    TIniFile ini(path, {0, 100, INFINITE});
+    TIniFile ini(path, kLocks, {0, 100, INFINITE});
     EXPECT_FALSE(ini.HoldsLock());
     EXPECT_EQ(ini.ReadInteger("Wexmor", "Left", 100), 250);
     try {
@@ -808,7 +820,7 @@ TEST_F(IniFileTest, WithoutTheLockASaveWritesNothing) {
     WriteBytes(path, stored);
     const ImportSlotSwap<CreateMutexFunction> create(importedCreateMutex, &RefuseToCreateMutex);
     const ImportSlotSwap<OpenMutexFunction> open(importedOpenMutex, &RefuseToOpenMutex);
-    EXPECT_FALSE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
+    EXPECT_FALSE(FileLock(Wide(path), kLocks, platform::Deadline::In(0)).Held());
     saveFails();
     EXPECT_EQ(ReadBytes(path), stored);
   }
@@ -817,8 +829,8 @@ TEST_F(IniFileTest, WithoutTheLockASaveWritesNothing) {
 TEST_F(IniFileTest, AnAbandonedLockIsTakenOver) {
   const std::string path = PathOf("Wexmor.ini");
   OtherCopysLock(path, 0, /*letGo=*/false).finish();
-  EXPECT_TRUE(FileLock(Wide(path), platform::Deadline::In(0)).Held());
-  TIniFile(path).WriteInteger("Wexmor", "Left", 2);
+  EXPECT_TRUE(FileLock(Wide(path), kLocks, platform::Deadline::In(0)).Held());
+  TIniFile(path, kLocks).WriteInteger("Wexmor", "Left", 2);
   EXPECT_EQ(ReadBytes(path), "[Wexmor]\r\nLeft=2\r\n");
   EXPECT_TRUE(OtherCopysLock(path, 0).held()) << "the lock taken over was not let go";
 }

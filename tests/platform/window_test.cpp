@@ -3,7 +3,7 @@
 // down, its owner, where its errors go, and what its close and the end of the
 // Windows session mean. And a window whose HWND is destroyed by someone else,
 // or by the system during its creation, forgets it: no dead handle reaches
-// the system afterwards.
+// the system afterwards, and no object that is going hears its window go.
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
@@ -126,22 +126,47 @@ int IconWidth(HICON icon) {
   return bitmap.bmWidth;
 }
 
-// The form shows the program's icon, each size drawn from its own image.
+// What the icon looks like, drawn `size` pixels square on white.
+std::vector<COLORREF> PixelsOf(HICON icon, int size) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, size, size};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The form shows the program's icon as a user sees it at 96 dpi: 32 pixels
+// square where the big one shows (the task switcher), 16 in the caption,
+// each the icon's own image of that size, not one scaled from the other.
 TEST_F(WindowTest, AFormShowsTheProgramsIconAtBothSizes) {
   TForm_Alone form;
   form.Load(TForm_Alone::Description(), host_.Host());
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  const auto big = static_cast<HICON>(
-      LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  const int smallSize = GetSystemMetrics(SM_CXSMICON);
-  const auto small = static_cast<HICON>(
-      LoadImageW(instance, L"MAINICON", IMAGE_ICON, smallSize, smallSize, LR_SHARED));
-  ASSERT_NE(big, nullptr);
-  ASSERT_NE(small, nullptr);
-  EXPECT_EQ(ShownIcon(form.Handle(), ICON_BIG), big);
-  EXPECT_EQ(ShownIcon(form.Handle(), ICON_SMALL), small);
-  EXPECT_EQ(IconWidth(big), GetSystemMetrics(SM_CXICON));
-  EXPECT_EQ(IconWidth(small), smallSize);
+  struct Size {
+    WPARAM which;
+    int pixels;
+  };
+  for (const Size size : {Size{ICON_BIG, 32}, Size{ICON_SMALL, 16}}) {
+    SCOPED_TRACE(size.pixels);
+    const HICON shown = ShownIcon(form.Handle(), size.which);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(IconWidth(shown), size.pixels);
+    const auto image = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON",
+                                                     IMAGE_ICON, size.pixels, size.pixels, 0));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(PixelsOf(shown, size.pixels), PixelsOf(image, size.pixels));
+    DestroyIcon(image);
+  }
 }
 
 // A label's accelerator may focus a control of any kind that takes the
