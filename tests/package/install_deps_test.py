@@ -110,7 +110,7 @@ class InstallDeps(unittest.TestCase):
                 for test_only in ("clang-tidy", "libgtest-dev", "libmpfr-dev", "libclang-rt-dev"):
                     self.assertIn(test_only, test)
                     self.assertNotIn(test_only, run)
-                self.assertEqual(self.listed("root", system), ["debootstrap"])
+                self.assertEqual(self.listed("root", system), ["debootstrap", "iproute2"])
         self.assertEqual(self.listed("run", "bookworm"), self.listed("run", "trixie"))
         bookworm, trixie = self.listed("test", "bookworm"), self.listed("test", "trixie")
         self.assertEqual([p for p in bookworm if p not in trixie], [])
@@ -169,7 +169,7 @@ class InstallDeps(unittest.TestCase):
         result = self.install_deps("root")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.calls_made(), [
-            "apt-get update -q", "apt-get install -y -q --no-install-recommends debootstrap"])
+            "apt-get update -q", "apt-get install -y -q --no-install-recommends debootstrap iproute2"])
 
     def test_a_complete_set_installs_nothing(self):
         result = self.install_deps("test", installed=self.listed("test"), user_id=1000)
