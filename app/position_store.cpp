@@ -42,9 +42,9 @@ void TForm_Main::WritePosition(platform::TIniFile& settings) {
 
 // Moves the window to the position saved last time. On the first run the file
 // is created with the design position. A missing or bad value gives the
-// default. A position where no monitor would show any of the window (one
-// saved on a monitor no longer attached) opens at the nearest place where all
-// of it shows.
+// default. A position where the window's caption could not be taken hold of
+// (one saved on a monitor no longer attached, or a sliver at a screen's edge
+// or above the taskbar) opens at the nearest place where all of it shows.
 //
 // A file that another program still holds after a short wait can't be read,
 // nor can a file of which the system can't say whether it is there: the

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "platform/error_box.h"
 #include "platform/form.h"
 #include "platform/text/mnemonic.h"
 #include "platform/wide_text.h"
@@ -49,8 +50,12 @@ void TControl::LayOut(TForm& form) { Place(form.Scale(designed_), form.FontFor(f
 // itself, never as a look-alike that the system would put in its place.
 std::string TControl::Text() const { return Utf8(WindowTextOf(Handle())); }
 
+// While an error box shows, the form is disabled and no key or click of the
+// user reaches it, but the box's own message loop still hands on what other
+// programs post to it. A click that comes then is dropped: each that failed
+// again would show a box of its own on top of the last, without end.
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  if (OnClick && !ErrorBoxShowing()) OnClick(this);
 }
 
 void TControl::Focus() {

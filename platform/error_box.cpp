@@ -14,6 +14,18 @@ namespace platform {
 
 namespace {
 
+// How many error boxes show, one inside another's message loop.
+int showing = 0;
+
+// Counts a box from before it shows until it has gone.
+class ShowingBox {
+ public:
+  ShowingBox() noexcept { ++showing; }
+  ~ShowingBox() { --showing; }
+  ShowingBox(const ShowingBox&) = delete;
+  ShowingBox& operator=(const ShowingBox&) = delete;
+};
+
 // The top-level windows of this thread that `wanted` picks. The list is
 // filled inside the system's enumeration, which no exception may cross: a
 // failure there (memory, the one thing it needs) ends the enumeration, and
@@ -120,9 +132,12 @@ bool ShowPreparedErrorBox(const char* message, std::string_view caption, HWND ow
   // A box that showed answers IDOK, or, ended by the WM_QUIT of a session's
   // end, leaves no error; one that could not show says why.
   SetLastError(ERROR_SUCCESS);
-  const bool shown =
-      MessageBoxW(owner, text.c_str(), wideCaption.c_str(), MB_OK | MB_ICONSTOP) == IDOK ||
-      GetLastError() == ERROR_SUCCESS;
+  bool shown = false;
+  {
+    const ShowingBox shows;
+    shown = MessageBoxW(owner, text.c_str(), wideCaption.c_str(), MB_OK | MB_ICONSTOP) == IDOK ||
+            GetLastError() == ERROR_SUCCESS;
+  }
 
   for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
   for (const SteppedDownForm& form : steppedDown) SetTopMost(form, true);
@@ -147,7 +162,10 @@ void ShowPlainErrorBox(const char* message, std::string_view caption, HWND owner
   const HWND focus = GetFocus();
   // Should this one fail too, nothing is left to show the message with: the
   // program carries on as after the box.
-  MessageBoxW(nullptr, text, wideCaption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
+  {
+    const ShowingBox shows;
+    MessageBoxW(nullptr, text, wideCaption, MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_TOPMOST);
+  }
   GiveBackActivation(active, focus, owner, mainForm);
 }
 
@@ -165,5 +183,7 @@ void ShowErrorBox(const char* message, std::string_view caption, HWND owner,
   // The plain box needs the least, of the program's memory and the system's.
   if (!shown) ShowPlainErrorBox(message, caption, owner, mainFormHandle);
 }
+
+bool ErrorBoxShowing() noexcept { return showing > 0; }
 
 }  // namespace platform

@@ -21,4 +21,8 @@ namespace platform {
 void ShowErrorBox(const char* message, std::string_view caption, HWND owner,
                   std::span<const std::unique_ptr<TForm>> forms, const TForm* mainForm) noexcept;
 
+// Whether an error box shows now. No control's click runs meanwhile (see
+// TControl::Click).
+bool ErrorBoxShowing() noexcept;
+
 }  // namespace platform

@@ -228,8 +228,11 @@ void TForm::MoveTo(int left, int top) {
 }
 
 TPlace TForm::PlaceInView(TPlace asked) const {
-  const RECT rect = WindowRect();
-  return platform::PlaceInView(asked, rect.right - rect.left, rect.bottom - rect.top);
+  POINT client{0, 0};
+  // Can't fail for the window whose rectangle could be read.
+  const RECT outer = WindowRect();
+  MapWindowPoints(Handle(), HWND_DESKTOP, &client, 1);
+  return platform::PlaceInView(asked, outer, client);
 }
 
 // The scheme's colours, or whether high contrast is on, changed: the form

@@ -55,7 +55,7 @@ class TForm : public Window, public TObject {
   // Puts the outer top-left corner there, in one move.
   void MoveTo(int left, int top);
   // Where this window goes when it is asked for at `asked`, so that the user
-  // can see it (see platform::PlaceInView).
+  // can see it and take hold of it (see platform::PlaceInView).
   TPlace PlaceInView(TPlace asked) const;
 
   // Asks the form to close: runs OnClose, then hides the window and tells

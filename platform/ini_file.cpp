@@ -41,6 +41,19 @@ HANDLE OpenWhenFree(const std::wstring& file, DWORD access, Deadline deadline) {
   }
 }
 
+// Whether Windows takes paths of MAX_PATH characters and more from this
+// program: Windows 10 and later do when long paths are turned on and the
+// manifest says the program is ready for them. Older systems, and Wine,
+// don't have the call.
+bool LongPathsEnabled() {
+  using AreLongPathsEnabled = BOOLEAN(WINAPI*)();
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");  // in every process
+  const auto enabled = ntdll ? reinterpret_cast<AreLongPathsEnabled>(reinterpret_cast<void*>(
+                                   GetProcAddress(ntdll, "RtlAreLongPathsEnabled")))
+                             : nullptr;
+  return enabled && enabled();
+}
+
 }  // namespace
 
 // Every deadline counts from the start, before the lock is waited for.
@@ -53,6 +66,7 @@ TIniFile::TIniFile(std::wstring&& wideFileName, std::string&& fileName, std::str
     : lock_(wideFileName, lockFamily, lock),
       fileName_(std::move(fileName)),
       wideFileName_(std::move(wideFileName)),
+      tooLong_(wideFileName_.size() >= kMaxPathLength && !LongPathsEnabled()),
       heldFileDeadline_(heldFile),
       writesBeginDeadline_(writesBegin) {}
 
@@ -109,7 +123,8 @@ void TIniFile::WriteInteger(const char* section, const char* key, int value) {
   if (section == nullptr || key == nullptr || !Usable() || !WaitUntilWritable() ||
       !WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(),
                                   Wide(ProfileIntegerText(value)).c_str(), wideFileName_.c_str())) {
-    throw EIniFileException("Unable to write to " + fileName_);
+    throw EIniFileException(
+        (tooLong_ ? "Path too long for the settings file: " : "Unable to write to ") + fileName_);
   }
 }
 

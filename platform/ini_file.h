@@ -38,11 +38,12 @@ class EIniFileException : public Exception {
 // copy of one program gives the same one.
 //
 // `fileName` is UTF-8 and should be a full path: the system looks for a bare
-// file name in the Windows directory. An empty file name, a name of
-// kMaxPathLength characters or more (past what the profile functions take:
-// Windows refuses it, Wine writes to a garbled name), or a null section or
-// key (which would make the profile functions list or delete whole sections),
-// reads as the default and fails to write.
+// file name in the Windows directory. An empty file name, or a null section
+// or key (which would make the profile functions list or delete whole
+// sections), reads as the default and fails to write. So does a name of
+// kMaxPathLength characters or more, unless Windows takes long paths for this
+// program (Windows 10 and later, with long paths turned on): the profile
+// functions refuse it elsewhere, and Wine's write to a garbled name.
 class TIniFile {
  public:
   // How long one load or one save waits at most, counted from its start:
@@ -103,7 +104,9 @@ class TIniFile {
   int ReadInteger(const char* section, const char* key, int defaultValue) const;
 
   // Sets `key` in `section` to `value` in plain decimal, creating the file,
-  // section or key as needed. Throws EIniFileException if that fails.
+  // section or key as needed. Throws EIniFileException if that fails: "Unable
+  // to write to <file>", or "Path too long for the settings file: <file>" for
+  // a path the profile functions can't take.
   //
   // Without the lock, every write fails without touching the file. The first
   // write waits, as a load does, while another program holds the file (also
@@ -117,7 +120,7 @@ class TIniFile {
            Deadline heldFile, Deadline lock, Deadline writesBegin);
 
   // Whether the profile functions can be given this file name at all.
-  bool Usable() const { return !fileName_.empty() && wideFileName_.size() < kMaxPathLength; }
+  bool Usable() const { return !fileName_.empty() && !tooLong_; }
 
   // Whether, after the wait, no other program holds the file against a
   // writer, and the writes may still begin. Asked once per object.
@@ -128,6 +131,7 @@ class TIniFile {
   FileLock lock_;
   std::string fileName_;
   std::wstring wideFileName_;
+  bool tooLong_;  // a path the profile functions can't take
   Deadline heldFileDeadline_;
   Deadline writesBeginDeadline_;
   HANDLE readHold_ = INVALID_HANDLE_VALUE;

@@ -1,6 +1,8 @@
 #pragma once
 
-// Where on the attached monitors a window can be seen.
+// Where on the attached monitors a window can be seen, and reached.
+
+#include <windows.h>
 
 namespace platform {
 
@@ -11,12 +13,19 @@ struct TPlace {
   bool operator==(const TPlace&) const = default;
 };
 
-// Where a window `width` x `height` pixels that is asked for at `asked` goes
-// so that the user can see it. If any of it would show on a monitor there,
-// even a sliver, or on a monitor left of or above the main one, it goes to
-// `asked` itself. If none would (its monitor is no longer attached), it goes
-// to the place nearest to `asked` inside the nearest monitor's work area
-// where all of it shows.
-TPlace PlaceInView(TPlace asked, int width, int height);
+// Where a window goes when it is asked for at `asked`, so that the user can
+// see it and take hold of it. It goes to `asked` itself if a piece of its
+// caption there, left of its close box, as long as the caption is tall and
+// the caption's whole height, lies inside one monitor's work area (clear of
+// the taskbar): a piece the mouse can grab to drag the window, also on a
+// monitor left of or above the main one. Otherwise (its monitor is no
+// longer attached, or only a sliver would show, or only a row above the
+// taskbar) it goes to the place nearest to `asked` inside the nearest
+// monitor's work area where all of it shows.
+//
+// The window is measured as it is, at the resolution it has: its outer
+// rectangle `outer` and its client area's top-left corner `client`, both in
+// screen pixels, give its size, its frame and its caption.
+TPlace PlaceInView(TPlace asked, const RECT& outer, POINT client);
 
 }  // namespace platform

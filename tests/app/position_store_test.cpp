@@ -23,6 +23,7 @@
 #include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/platform/import_slot.h"
+#include "tests/platform/refused_mutex.h"
 #include "tests/support/file_hold.h"
 
 TForm_Main* Form_Main = nullptr;
@@ -144,6 +145,45 @@ TEST_F(PrefixedPathTest, TheFirstRunMakesTheFile) {
   EXPECT_EQ(ReadSettings(), "[Wexmor]\r\nLeft=300\r\nTop=200\r\n");
 }
 
+// The program's path as the system reports it for a copy in a folder so deep
+// that the settings file's path is 300 characters long.
+std::wstring deepPath;
+DWORD WINAPI ReportDeepPath(HMODULE, LPWSTR buffer, DWORD size) {
+  const std::size_t copied = std::min<std::size_t>(deepPath.size(), size - 1);
+  deepPath.copy(buffer, copied);
+  buffer[copied] = L'\0';
+  return deepPath.size() < size ? static_cast<DWORD>(deepPath.size()) : size;
+}
+
+// Where Windows takes no path that long from the profile functions, a close
+// says so, and no file is written anywhere: neither there nor, as Wine's
+// profile functions would, under a garbled name in the current folder.
+TEST_F(PositionStoreTest, ACloseFromAFolderTooDeepSaysThePathIsTooLong) {
+  application_.CreateForm(Form_Main);
+  wchar_t current[MAX_PATH];
+  ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, current), 0U);
+  const std::filesystem::path folder = SettingsFile().parent_path() / "deep";
+  deepPath = (folder / std::wstring(300, L'a') / L"Wexmor.exe").wstring();
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  ASSERT_TRUE(std::filesystem::create_directory(folder, error)) << error.message();
+  ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+  {
+    const ImportSlotSwap<GetModuleFileNameFunction> swap(importedGetModuleFileName,
+                                                         &ReportDeepPath);
+    const std::string settings = platform::SettingsFilePath(platform::ExecutablePath());
+    try {
+      Close(std::pair{321, 123});
+      ADD_FAILURE() << "no exception";
+    } catch (const platform::EIniFileException& e) {
+      EXPECT_EQ(e.what(), "Path too long for the settings file: " + settings);
+    }
+  }
+  SetCurrentDirectoryW(current);
+  EXPECT_TRUE(std::filesystem::is_empty(folder, error)) << "a file was written in the folder";
+  std::filesystem::remove_all(folder, error);
+}
+
 // The stored position could not be read at start: the file was still held
 // after the wait, or the system could not tell whether it was there at all.
 enum class Unread { kHeld, kExistenceUnknown };
@@ -194,23 +234,9 @@ INSTANTIATE_TEST_SUITE_P(Causes, UnreadPositionTest,
 
 // No lock to be had: another program made an object of its name that we may
 // not take, so no copy's turn can be told from another's.
-using CreateMutexFunction = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR);
-using OpenMutexFunction = HANDLE(WINAPI*)(DWORD, BOOL, LPCWSTR);
-extern "C" CreateMutexFunction importedCreateMutex __asm__("__imp__CreateMutexW@12");
-extern "C" OpenMutexFunction importedOpenMutex __asm__("__imp__OpenMutexW@12");
-HANDLE WINAPI RefuseMutex(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return nullptr;
-}
-HANDLE WINAPI RefuseToOpenMutex(DWORD, BOOL, LPCWSTR) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return nullptr;
-}
-
 class WithoutTheLockTest : public PositionStoreTest {
  protected:
-  ImportSlotSwap<CreateMutexFunction> create_{importedCreateMutex, &RefuseMutex};
-  ImportSlotSwap<OpenMutexFunction> open_{importedOpenMutex, &RefuseToOpenMutex};
+  NoMutexToBeHad noMutex_;
 };
 
 // The first run makes no file (another copy may be making it); the form
@@ -294,6 +320,17 @@ BOOL WINAPI AttachedMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
   return TRUE;
 }
 
+using EnumDisplayMonitorsFunction = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
+extern "C" EnumDisplayMonitorsFunction importedEnumDisplayMonitors __asm__(
+    "__imp__EnumDisplayMonitors@16");
+BOOL WINAPI EnumAttachedMonitors(HDC, LPCRECT, MONITORENUMPROC callback, LPARAM data) {
+  for (std::size_t i = 0; i < attached.size(); ++i) {
+    RECT bounds = attached[i].bounds;
+    if (!callback(HandleOf(i), nullptr, &bounds, data)) break;
+  }
+  return TRUE;
+}
+
 class MonitorsTest : public PositionStoreTest {
  protected:
   // Creates the form from a file that holds `left`, `top`, with the monitors
@@ -306,13 +343,26 @@ class MonitorsTest : public PositionStoreTest {
     const ImportSlotSwap<MonitorFromRectFunction> fromRect(importedMonitorFromRect,
                                                            &AttachedMonitorFromRect);
     const ImportSlotSwap<GetMonitorInfoFunction> info(importedGetMonitorInfo, &AttachedMonitorInfo);
+    const ImportSlotSwap<EnumDisplayMonitorsFunction> all(importedEnumDisplayMonitors,
+                                                          &EnumAttachedMonitors);
     application_.CreateForm(Form_Main);
   }
 
   std::string stored_;
 };
 
-// A place where some of the window shows on a monitor that is attached.
+// The test form's outer width at 96 dpi, and the system's frame and small
+// caption (Wine 8 draws a caption 16 high, Wine 10 one 18 high): so the part
+// of the caption left of the close box starts a frame in and is the width
+// less two frames and a caption long.
+constexpr int kWidth = 222;
+const int kFrame = GetSystemMetrics(SM_CYFIXEDFRAME);
+const int kCaption = GetSystemMetrics(SM_CYSMCAPTION);
+const int kGrip = kWidth - 2 * kFrame - kCaption;
+
+// A place where enough of the caption shows on a monitor that is attached:
+// the caption's whole height and as much of its length, left of the close
+// box, in the monitor's work area.
 struct Shown {
   const char* name;
   int left;
@@ -329,17 +379,21 @@ TEST_P(ShownPlaceTest, IsKept) {
   EXPECT_EQ(ReadSettings(), stored_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, ShownPlaceTest,
-                         ::testing::Values(Shown{"OnTheRightMonitor", 2000, 300},
-                                           Shown{"OnTheLeftMonitor", -1000, 200},
-                                           Shown{"AcrossTwoMonitors", 1200, 500},
-                                           Shown{"PartlyBelowTheRightMonitor", 2000, 1070},
-                                           Shown{"PartlyOffTheLeftMonitor", -1950, 300}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, ShownPlaceTest,
+    ::testing::Values(Shown{"OnTheRightMonitor", 2000, 300}, Shown{"OnTheLeftMonitor", -1000, 200},
+                      Shown{"AcrossTwoMonitors", 1200, 500},
+                      Shown{"PartlyOffTheLeftMonitor", -1950, 300},
+                      // The caption just above the taskbar, the rest behind it.
+                      Shown{"CaptionJustAboveTheTaskbar", 300, 984 - kFrame - kCaption},
+                      // Just a caption's height of it, at the left edge of the desk.
+                      Shown{"EnoughCaptionAtTheLeftEdge", -1920 - kFrame - kGrip + kCaption, 300}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// A place on a monitor that is no longer attached, and the window's outer
-// edges that the nearest monitor's work area then holds it to.
-struct Gone {
+// A place where too little of the caption would show to take hold of (a
+// monitor no longer attached, or a sliver left on one), and the window's
+// outer edges that the nearest monitor's work area then holds it to.
+struct OutOfReach {
   const char* name;
   int left;
   int top;
@@ -349,45 +403,78 @@ struct Gone {
   std::optional<int> expectedBottom = std::nullopt;
 };
 
-class GonePlaceTest : public MonitorsTest, public ::testing::WithParamInterface<Gone> {};
+class OutOfReachPlaceTest : public MonitorsTest,
+                            public ::testing::WithParamInterface<OutOfReach> {};
 
-TEST_P(GonePlaceTest, MovesIntoTheNearestWorkAreaAndTheFileKeepsIt) {
-  const Gone& gone = GetParam();
-  ASSERT_NO_FATAL_FAILURE(CreateFormOn({kMainMonitor, kRightMonitor}, gone.left, gone.top));
+TEST_P(OutOfReachPlaceTest, MovesIntoTheNearestWorkAreaAndTheFileKeepsIt) {
+  const OutOfReach& place = GetParam();
+  ASSERT_NO_FATAL_FAILURE(
+      CreateFormOn({kMainMonitor, kLeftMonitor, kRightMonitor}, place.left, place.top));
   RECT rect{};
   ASSERT_TRUE(GetWindowRect(Form_Main->Handle(), &rect));
+  ASSERT_EQ(rect.right - rect.left, kWidth) << "the places assume the form's width";
   const auto expect_edge = [](LONG edge, std::optional<int> expected, const char* name) {
     if (expected) {
       EXPECT_EQ(edge, *expected) << name;
     }
   };
-  expect_edge(rect.left, gone.expectedLeft, "left");
-  expect_edge(rect.top, gone.expectedTop, "top");
-  expect_edge(rect.right, gone.expectedRight, "right");
-  expect_edge(rect.bottom, gone.expectedBottom, "bottom");
+  expect_edge(rect.left, place.expectedLeft, "left");
+  expect_edge(rect.top, place.expectedTop, "top");
+  expect_edge(rect.right, place.expectedRight, "right");
+  expect_edge(rect.bottom, place.expectedBottom, "bottom");
   Close();
   EXPECT_EQ(ReadSettings(), stored_);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, GonePlaceTest,
-    ::testing::Values(Gone{.name = "WhereTheLeftMonitorWas",
-                           .left = -1000,
-                           .top = 200,
-                           .expectedLeft = 0,
-                           .expectedTop = 200},
-                      // Nearer the right monitor than the main one: the right one's edges.
-                      Gone{.name = "BeyondTheRightMonitor",
-                           .left = 4000,
-                           .top = 1050,
-                           .expectedRight = 3200,
-                           .expectedBottom = 1080},
-                      // Below the main monitor: above its taskbar.
-                      Gone{.name = "BelowTheMainMonitor",
-                           .left = 100,
-                           .top = 2000,
-                           .expectedLeft = 100,
-                           .expectedBottom = 984}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, OutOfReachPlaceTest,
+                         ::testing::Values(
+                             // Where a monitor was that is gone.
+                             OutOfReach{.name = "FarBeyondTheRightMonitor",
+                                        .left = 5000,
+                                        .top = 1050,
+                                        .expectedRight = 3200,
+                                        .expectedBottom = 1080},
+                             OutOfReach{.name = "BelowTheMainMonitor",
+                                        .left = 400,
+                                        .top = 1100,
+                                        .expectedLeft = 400,
+                                        .expectedBottom = 984},
+                             // A sliver on a monitor that is there.
+                             OutOfReach{.name = "TheBottomRightCorner",
+                                        .left = 3199,
+                                        .top = 1079,
+                                        .expectedRight = 3200,
+                                        .expectedBottom = 1080},
+                             OutOfReach{.name = "TenRowsAtTheBottom",
+                                        .left = 2000,
+                                        .top = 1070,
+                                        .expectedLeft = 2000,
+                                        .expectedBottom = 1080},
+                             OutOfReach{.name = "FivePixelsAtTheLeftEdge",
+                                        .left = -1920 - kWidth + 5,
+                                        .top = 300,
+                                        .expectedLeft = -1920,
+                                        .expectedTop = 300},
+                             // The close box and the frame beside it, which drag nothing.
+                             OutOfReach{.name = "OnlyTheCloseBoxAtTheLeftEdge",
+                                        .left = -1920 - kFrame - kGrip,
+                                        .top = 300,
+                                        .expectedLeft = -1920},
+                             OutOfReach{.name = "CaptionOnePixelShortAtTheLeftEdge",
+                                        .left = -1920 - kFrame - kGrip + kCaption - 1,
+                                        .top = 300,
+                                        .expectedLeft = -1920},
+                             // Above the taskbar: the one row that shows of it, or all of the
+                             // caption but its last row.
+                             OutOfReach{.name = "OneRowAboveTheTaskbar",
+                                        .left = 300,
+                                        .top = 983,
+                                        .expectedLeft = 300,
+                                        .expectedBottom = 984},
+                             OutOfReach{.name = "CaptionOneRowIntoTheTaskbar",
+                                        .left = 300,
+                                        .top = 984 - kFrame - kCaption + 1,
+                                        .expectedBottom = 984}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -4,8 +4,8 @@
 Usage: check_exe.py <check> <exe> [--home-page-header <home_page.h>]
                     [--file-version <a.b.c.d>] [--size-budget <bytes>]
                     [--import-list <windows_imports.txt>]
-Checks: manifest, icon, version, imports, hardening, dll_search, stripped,
-time_stamp, size. The version and manifest checks need the file version the
+Checks: manifest, icon, version, imports, hardening, dll_search,
+load_config, stripped, time_stamp, size. The version and manifest checks need the file version the
 build was given (and the version check the home page); the size check needs
 the budget. The imports check reads the functions Wexmor imports, and the
 Windows that has each, from windows_imports.txt beside this script (or the
@@ -145,6 +145,9 @@ def check_manifest(image, options):
     if awareness != [["permonitorv2", "permonitor"]]:
         problems.append("the manifest does not say <dpiAwareness>PerMonitorV2, PerMonitor"
                         "</dpiAwareness> (2016 namespace) once")
+    long_paths = root.findall(f"{settings}{{{WINDOWS_SETTINGS_2016}}}longPathAware")
+    if [(e.text or "").strip() for e in long_paths] != ["true"]:
+        problems.append("the manifest does not say <longPathAware>true</longPathAware>")
 
     declared = {(e.get("Id") or "").lower() for e in root.iterfind(
         f"{{{COMPATIBILITY_V1}}}compatibility/{{{COMPATIBILITY_V1}}}application/"
@@ -354,6 +357,44 @@ def check_dll_search(image, _options):
     return problems
 
 
+LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x0800
+# The fields of a 32-bit load configuration that the checks read, by offset.
+LOAD_CONFIG_DEPENDENT_LOAD_FLAGS = 54
+LOAD_CONFIG_SE_HANDLER_TABLE = 64
+
+
+def check_load_config(image, _options):
+    # Windows 10 1607 and later take the DLLs that the exe's imports load
+    # (and theirs) from the system folder alone when the load configuration's
+    # DependentLoadFlags says so. GNU ld links the structure but leaves the
+    # header's entry for it empty; the build's step after the link fills it.
+    rva, size = image.directory(pe_image.DIRECTORY_LOAD_CONFIG)
+    if rva == 0 or size == 0:
+        return ["the PE header has no load configuration, so Windows looks for the DLLs that the"
+                " exe's imports load in the exe's own folder first"]
+    problems = []
+    (own_size,) = image.unpack_at("<I", rva)
+    if own_size != size:
+        problems.append(f"the load configuration says it is {own_size} bytes, the header {size}")
+    if size < LOAD_CONFIG_DEPENDENT_LOAD_FLAGS + 2:
+        return problems + [f"the load configuration ({size} bytes) ends before"
+                           " DependentLoadFlags"]
+    (flags,) = image.unpack_at("<H", rva + LOAD_CONFIG_DEPENDENT_LOAD_FLAGS)
+    if flags != LOAD_LIBRARY_SEARCH_SYSTEM32:
+        problems.append(f"DependentLoadFlags is 0x{flags:04X}, not 0x0800"
+                        " (LOAD_LIBRARY_SEARCH_SYSTEM32)")
+    # A configuration that reaches the table of safe exception handlers says
+    # which handlers may run; one with no table there lets none of the exe's.
+    if size > LOAD_CONFIG_SE_HANDLER_TABLE:
+        problems.append(f"the load configuration ({size} bytes) reaches the table of safe"
+                        " exception handlers")
+    # A delay-loaded import is loaded when it is first called, and searched
+    # for as the program's later loads are, not under the flag.
+    if image.directory(pe_image.DIRECTORY_DELAY_IMPORT)[1]:
+        problems.append("the exe has delay-loaded imports")
+    return problems
+
+
 def check_hardening(image, _options):
     problems = []
     if not image.dll_characteristics & pe_image.IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE:
@@ -418,6 +459,7 @@ CHECKS = {
     "hardening": check_hardening,
     "header": check_header,
     "dll_search": check_dll_search,
+    "load_config": check_load_config,
     "stripped": check_stripped,
     "time_stamp": check_time_stamp,
     "size": check_size,

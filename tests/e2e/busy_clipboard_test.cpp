@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/browser_log.h"
+#include "tests/e2e/running_wexmor.h"
 #include "tests/e2e/wexmor_test.h"
 #include "tests/support/bounded_wait.h"
 #include "tests/support/clipboard_access.h"
@@ -147,6 +150,46 @@ INSTANTIATE_TEST_SUITE_P(Focus, KeyboardAfterTheBoxTest, ::testing::Bool(),
                          [](const auto& param_info) {
                            return std::string(param_info.param ? "OnTheButton" : "InTheLocator");
                          });
+
+// Another program sends the form commands while the box shows, as any
+// program can: the disabled form takes no keys or clicks of the user, but
+// the box's own message loop hands posted messages on. Each copy asked for
+// then (and the link's click) is dropped, not kept for later: one box, no
+// copy after OK, and the program still saves its place at the close.
+TEST(PostedClicksTest, WhileTheBoxShowsTheyAreDropped) {
+  ASSERT_TRUE(put_clipboard_text(kSentinel));
+  ASSERT_TRUE(clear_browser_log());
+  RunningWexmor app(std::string("[Wexmor]\r\nLeft=250\r\nTop=80\r\n"));
+  ASSERT_TRUE(app.started()) << app.failure();
+  SetWindowPos(app.form(), nullptr, 321, 123, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const auto post_copy = [&] {
+    PostMessageW(app.form(), WM_COMMAND, MAKEWPARAM(kClipboardButtonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(app.button()));
+  };
+  HWND box = nullptr;
+  {
+    ClipboardHold hold;
+    ASSERT_TRUE(hold.held());
+    post_copy();
+    box = app.wait_for_error_box();
+    ASSERT_NE(box, nullptr) << "no error box while the clipboard was held";
+    for (int i = 0; i < 50; ++i) post_copy();
+    const POINT inside{2, 2};
+    PostMessageW(app.link(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+    PostMessageW(app.link(), WM_LBUTTONUP, 0, MAKELPARAM(inside.x, inside.y));
+    EXPECT_FALSE(wait_until([&] { return app.error_boxes() > 1; }, 1500))
+        << app.error_boxes() << " boxes";
+  }
+  ASSERT_TRUE(dismiss(box));
+  EXPECT_EQ(wait_for_clipboard_change(kSentinel, 1000), std::nullopt)
+      << "a copy asked for while the box showed ran afterwards";
+  EXPECT_EQ(app.error_boxes(), 0);
+  EXPECT_EQ(browser_log_lines(), std::vector<std::string>{});
+  ASSERT_TRUE(app.running());
+  PostMessageW(app.form(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(app.wait_for_exit());
+  EXPECT_EQ(app.settings_text(), "[Wexmor]\r\nLeft=321\r\nTop=123\r\n");
+}
 
 }  // namespace
 }  // namespace e2e

@@ -131,8 +131,10 @@ void RunningWexmor::start(const Launch& launch) {
   std::wstring command_line = L"\"" + exe.wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  const std::filesystem::path current =
+      launch.current_folder.empty() ? directory_ : root_ / launch.current_folder;
   if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      directory_.c_str(), &startup, &info_)) {
+                      current.c_str(), &startup, &info_)) {
     failure_ = "CreateProcess failed with error " + std::to_string(GetLastError());
     info_ = {};
     return;
@@ -210,6 +212,24 @@ HWND RunningWexmor::wait_for_error_box(DWORD timeout_ms) const {
       },
       timeout_ms);
   return box;
+}
+
+int RunningWexmor::error_boxes() const {
+  int count = 0;
+  for (HWND window : top_level_windows(info_.dwProcessId)) {
+    if (class_name_of(window) == L"#32770" && IsWindowVisible(window)) ++count;
+  }
+  return count;
+}
+
+::testing::AssertionResult dismiss(HWND box) {
+  HWND ok = GetDlgItem(box, IDOK);
+  if (ok == nullptr) return ::testing::AssertionFailure() << "the box has no OK button";
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  if (wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "OK did not close the box";
 }
 
 std::optional<std::string> file_text(const std::filesystem::path& path) {

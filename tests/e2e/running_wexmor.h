@@ -3,6 +3,7 @@
 // CreateProcess and ended, whatever happens, when the object goes.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -25,6 +26,9 @@ std::filesystem::path wexmor_exe();
 // A Unix path as Wine shows it (drive Z: is /); Windows paths pass unchanged.
 std::wstring windows_path_of(const std::string& path);
 
+// Presses a box's OK as a click would, and waits until the box is gone.
+::testing::AssertionResult dismiss(HWND box);
+
 // A file's exact text; nothing if there is no such file.
 std::optional<std::string> file_text(const std::filesystem::path& path);
 
@@ -43,6 +47,9 @@ struct Launch {
   // The folder the copy runs from, inside the temporary directory (the
   // temporary directory itself if empty).
   std::filesystem::path folder;
+  // The folder the copy starts in, inside the temporary directory: the
+  // exe's folder if empty.
+  std::filesystem::path current_folder;
   // The copy's file name; its settings file is named after it.
   std::filesystem::path exe_name = "Wexmor.exe";
   // Files written first, by path from the exe's folder (folders on the way
@@ -82,6 +89,8 @@ class RunningWexmor {
   // The error box the program shows (a visible "#32770" window of its
   // process), waited for up to `timeout_ms`; null if none came.
   HWND wait_for_error_box(DWORD timeout_ms = 10000) const;
+  // How many error boxes the program shows now.
+  int error_boxes() const;
 
   // The error box that showed while the form was still hidden at start-up,
   // or null. The form is then awaited with wait_for_form() once it is gone.
@@ -96,8 +105,9 @@ class RunningWexmor {
   bool wait_for_exit(DWORD timeout_ms = 5000) const;
   bool running() const;
 
-  // The exe's folder.
+  // The exe's folder, and the temporary directory that holds it.
   const std::filesystem::path& directory() const { return directory_; }
+  const std::filesystem::path& root() const { return root_; }
   std::filesystem::path exe_file() const { return directory_ / exe_name_; }
   // Beside the exe, with its name and ".ini" in place of ".exe".
   std::filesystem::path settings_file() const;

@@ -75,17 +75,6 @@ std::wstring unable_to_write(const RunningWexmor& app) {
   return ::testing::AssertionSuccess();
 }
 
-// Presses the box's OK as a click would, and waits until the box is gone.
-::testing::AssertionResult dismiss(HWND box) {
-  HWND ok = GetDlgItem(box, IDOK);
-  if (ok == nullptr) return ::testing::AssertionFailure() << "the box has no OK button";
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
-  if (wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); })) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "OK did not close the box";
-}
-
 // Closes the ordinary way and waits for the process to end.
 void close_and_wait(RunningWexmor& app, ClosePath path = ClosePath::kCloseMessage) {
   ASSERT_NO_FATAL_FAILURE(close_by(app, path));
@@ -316,24 +305,28 @@ TEST(HeldSettingsFileTest, AFirstStartBesideALockKeptForGoodWaitsOnceAndMakesNoF
 
 // --- How stored texts are read -------------------------------------------------
 
-// Both keys hold the same text as stored in the file; the form's place shows
-// what was read, and the close writes it back as a plain decimal.
+// Both keys hold the same text as stored in the file (but where Top holds
+// 300, so that a negative Left puts the window partly off the left edge with
+// its caption on the screen); the form's place shows what was read, and the
+// close writes it back as a plain decimal.
 struct StoredValue {
   const char* name;
   const char* text;
   int read_as;
+  bool left_only = false;
 };
 
 class StoredValueTest : public ::testing::TestWithParam<StoredValue> {};
 
 TEST_P(StoredValueTest, ReadsAsAnIntegerAndSavesAsDecimal) {
   const auto& param = GetParam();
-  RunningWexmor app(launch_with_settings(settings_with(param.text, param.text)));
+  const char* top_text = param.left_only ? "300" : param.text;
+  const int top = param.left_only ? 300 : param.read_as;
+  RunningWexmor app(launch_with_settings(settings_with(param.text, top_text)));
   ASSERT_TRUE(app.started()) << app.failure();
-  EXPECT_TRUE(is_at(app.form(), param.read_as, param.read_as));
+  EXPECT_TRUE(is_at(app.form(), param.read_as, top));
   ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
-  const std::string decimal = std::to_string(param.read_as);
-  EXPECT_EQ(app.settings_text(), settings_with(decimal, decimal));
+  EXPECT_EQ(app.settings_text(), settings_with(std::to_string(param.read_as), std::to_string(top)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,14 +334,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredValue{"Decimal", "250", 250}, StoredValue{"PlusSign", "+250", 250},
                       StoredValue{"ZeroX", "0x1F4", 500}, StoredValue{"ZeroCapitalX", "0X1F4", 500},
                       StoredValue{"Dollar", "$1F4", 500}, StoredValue{"BareX", "x1F4", 500},
-                      StoredValue{"Negative", "-20", -20},
+                      StoredValue{"Negative", "-20", -20, true},
                       StoredValue{"AllBitsHex", "$FFFFFFFF", -1},
                       StoredValue{"Fraction", "250.0", 100}, StoredValue{"Letters", "abc", 100},
                       StoredValue{"Beyond32Bits", "2147483648", 100},
                       StoredValue{"Empty", "", 100}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// --- A place off the screen ----------------------------------------------------
+// --- A place out of reach ------------------------------------------------------
 
 // The session's one monitor, as Windows reports it to the program too.
 MONITORINFO main_monitor() {
@@ -363,11 +356,40 @@ bool lies_within(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
+// The places below assume a 1280 x 1024 screen and the form 231 pixels wide
+// outside, as at 96 dpi, with the system's frame and small caption (Wine 8
+// draws a caption 16 high, Wine 10 one 18 high): so the caption's part left
+// of the close box starts a frame in and is 231 less two frames and a
+// caption long.
+constexpr int kFormWidth = 231;
+const int kFrame = GetSystemMetrics(SM_CYFIXEDFRAME);
+const int kCaption = GetSystemMetrics(SM_CYSMCAPTION);
+const int kGrip = kFormWidth - 2 * kFrame - kCaption;
+
+::testing::AssertionResult is_the_assumed_desk(const RunningWexmor& app) {
+  const MONITORINFO monitor = main_monitor();
+  if (monitor.rcMonitor.right != 1280 || monitor.rcMonitor.bottom != 1024) {
+    return ::testing::AssertionFailure() << "the places assume a 1280 x 1024 screen";
+  }
+  const RECT rect = window_rect(app.form());
+  POINT client{0, 0};
+  ClientToScreen(app.form(), &client);
+  if (width(rect) != kFormWidth || client.x - rect.left != kFrame ||
+      client.y - rect.top != kFrame + kCaption) {
+    return ::testing::AssertionFailure()
+           << "the places assume a form " << kFormWidth << " wide with a frame of " << kFrame
+           << " and a caption " << kCaption << " high; it is " << width(rect)
+           << " wide, its client "
+           << "area " << client.x - rect.left << ", " << client.y - rect.top << " in";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Where the window's edge is expected on one axis, once it is brought into
 // view: where it was stored, or against the work area's near or far edge.
 enum class Edge { kAsStored, kNear, kFar };
 
-struct OffScreen {
+struct OutOfReach {
   const char* name;
   int left;
   int top;
@@ -388,26 +410,24 @@ int expected_start(Edge edge, int stored, int length, LONG area_start, LONG area
   return stored;
 }
 
-class OffScreenTest : public ::testing::TestWithParam<OffScreen> {};
+class OutOfReachTest : public ::testing::TestWithParam<OutOfReach> {};
 
-// Stored where no part of the window would show (as on a monitor that is no
-// longer attached): it opens at the nearest place where all of it shows,
+// Stored where too little of the caption would show to take hold of it (on
+// a monitor that is no longer attached, or a sliver at the screen's edge or
+// above the taskbar): it opens at the nearest place where all of it shows,
 // and a close there leaves the stored place in the file, byte for byte.
-TEST_P(OffScreenTest, OpensWhollyInViewAndTheFileKeepsItsPlace) {
-  const OffScreen& param = GetParam();
-  const MONITORINFO monitor = main_monitor();
-  ASSERT_EQ(monitor.rcMonitor.right, 1280) << "the places assume a 1280 x 1024 screen";
-  ASSERT_EQ(monitor.rcMonitor.bottom, 1024) << "the places assume a 1280 x 1024 screen";
+TEST_P(OutOfReachTest, OpensWhollyInViewAndTheFileKeepsItsPlace) {
+  const OutOfReach& param = GetParam();
   const std::string stored = "[Other]\r\nName=kept\r\n" +
                              settings_with(std::to_string(param.left), std::to_string(param.top));
   RunningWexmor app(launch_with_settings(stored));
   ASSERT_TRUE(app.started()) << app.failure();
+  ASSERT_TRUE(is_the_assumed_desk(app));
 
   const RECT rect = window_rect(app.form());
-  EXPECT_TRUE(lies_within(rect, monitor.rcWork))
-      << "the form is at " << rect.left << ", " << rect.top << " to " << rect.right << ", "
-      << rect.bottom;
-  const RECT& work = monitor.rcWork;
+  const RECT& work = main_monitor().rcWork;
+  EXPECT_TRUE(lies_within(rect, work)) << "the form is at " << rect.left << ", " << rect.top
+                                       << " to " << rect.right << ", " << rect.bottom;
   EXPECT_TRUE(is_at(
       app.form(), expected_start(param.horizontal, param.left, width(rect), work.left, work.right),
       expected_start(param.vertical, param.top, height(rect), work.top, work.bottom)));
@@ -417,37 +437,72 @@ TEST_P(OffScreenTest, OpensWhollyInViewAndTheFileKeepsItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, OffScreenTest,
-    ::testing::Values(OffScreen{"FarBelowRight", 5000, 5000, Edge::kFar, Edge::kFar},
-                      OffScreen{"FarAboveLeft", -5000, -5000, Edge::kNear, Edge::kNear},
-                      OffScreen{"FarRight", 5000, 100, Edge::kFar, Edge::kAsStored},
-                      OffScreen{"JustPastTheRightEdge", 1280, 100, Edge::kFar, Edge::kAsStored},
-                      OffScreen{"JustPastTheBottom", 100, 1024, Edge::kAsStored, Edge::kFar}),
+    Places, OutOfReachTest,
+    ::testing::Values(OutOfReach{"FarBelowRight", 5000, 5000, Edge::kFar, Edge::kFar},
+                      OutOfReach{"FarAboveLeft", -5000, -5000, Edge::kNear, Edge::kNear},
+                      OutOfReach{"FarRight", 5000, 100, Edge::kFar, Edge::kAsStored},
+                      OutOfReach{"JustPastTheRightEdge", 1280, 100, Edge::kFar, Edge::kAsStored},
+                      OutOfReach{"JustPastTheBottom", 100, 1024, Edge::kAsStored, Edge::kFar},
+                      OutOfReach{"OnePixelAtTheBottomRight", 1279, 1023, Edge::kFar, Edge::kFar},
+                      OutOfReach{"OnePixelAtTheRight", 1279, 300, Edge::kFar, Edge::kAsStored},
+                      OutOfReach{"FivePixelsAtTheLeftEdge", 5 - kFormWidth, 300, Edge::kNear,
+                                 Edge::kAsStored},
+                      // The close box and the frame beside it show, which drag nothing.
+                      OutOfReach{"OnlyTheCloseBoxAtTheLeftEdge", -kFrame - kGrip, 300, Edge::kNear,
+                                 Edge::kAsStored},
+                      OutOfReach{"CaptionOneRowShortAtTheBottom", 300, 1024 - kFrame - kCaption + 1,
+                                 Edge::kAsStored, Edge::kFar}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Where part of the window shows, however little, it opens as stored.
-struct PartlyShown {
+// Where enough of the caption shows (its whole height, and as much of its
+// length left of the close box), it opens as stored.
+struct CaptionShown {
   const char* name;
   int left;
   int top;
 };
 
-class PartlyShownTest : public ::testing::TestWithParam<PartlyShown> {};
+class CaptionShownTest : public ::testing::TestWithParam<CaptionShown> {};
 
-TEST_P(PartlyShownTest, OpensAsStored) {
-  const PartlyShown& param = GetParam();
+TEST_P(CaptionShownTest, OpensAsStored) {
+  const CaptionShown& param = GetParam();
   const std::string stored = settings_with(std::to_string(param.left), std::to_string(param.top));
   RunningWexmor app(launch_with_settings(stored));
   ASSERT_TRUE(app.started()) << app.failure();
+  ASSERT_TRUE(is_the_assumed_desk(app));
   EXPECT_TRUE(is_at(app.form(), param.left, param.top));
   ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
   EXPECT_EQ(app.settings_text(), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PartlyShownTest,
-                         ::testing::Values(PartlyShown{"OffTheLeftEdge", -20, 300},
-                                           PartlyShown{"OnePixelAtTheRight", 1279, 300},
-                                           PartlyShown{"OnePixelAtTheBottom", 300, 1023}),
+INSTANTIATE_TEST_SUITE_P(
+    Places, CaptionShownTest,
+    ::testing::Values(CaptionShown{"OffTheLeftEdge", -20, 300},
+                      CaptionShown{"CaptionAtTheBottomEdge", 300, 1024 - kFrame - kCaption},
+                      CaptionShown{"EnoughCaptionAtTheRightEdge", 1280 - kFrame - kCaption, 300},
+                      CaptionShown{"EnoughCaptionAtTheLeftEdge", kCaption - kFrame - kGrip, 300}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// In a desktop with a taskbar along the bottom (40 pixels high: the work area
+// ends at 984), run in the session's prefix whose desktop has one. The row
+// of the window that shows above the taskbar is not enough; the caption just
+// above it is.
+TEST(TaskbarDeskTest, TheDesktopHasATaskbar) {
+  const MONITORINFO monitor = main_monitor();
+  EXPECT_EQ(monitor.rcMonitor.bottom, 1024);
+  EXPECT_EQ(monitor.rcWork.bottom, 984) << "the test desktop has no taskbar: see wine-session";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaskbarDesk, OutOfReachTest,
+    ::testing::Values(OutOfReach{"OneRowAboveTheTaskbar", 300, 983, Edge::kAsStored, Edge::kFar},
+                      OutOfReach{"CaptionOneRowIntoTheTaskbar", 300, 984 - kFrame - kCaption + 1,
+                                 Edge::kAsStored, Edge::kFar}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(TaskbarDesk, CaptionShownTest,
+                         ::testing::Values(CaptionShown{"CaptionJustAboveTheTaskbar", 300,
+                                                        984 - kFrame - kCaption}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Brought into view, then moved by the user: the new place is saved.
@@ -793,14 +848,8 @@ TEST_F(UnwritableSettingsTest, CloseRequestsDuringTheCloseShowOneBox) {
   ASSERT_NE(box, nullptr);
   for (int i = 0; i < 3; ++i) PostMessageW(app.form(), WM_CLOSE, 0, 0);
   PostMessageW(app.application(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  const auto boxes = [&] {
-    int count = 0;
-    for (HWND window : top_level_windows(app.process_id())) {
-      if (class_name_of(window) == L"#32770" && IsWindowVisible(window)) ++count;
-    }
-    return count;
-  };
-  EXPECT_FALSE(wait_until([&] { return boxes() > 1; }, 1500)) << boxes() << " boxes";
+  EXPECT_FALSE(wait_until([&] { return app.error_boxes() > 1; }, 1500))
+      << app.error_boxes() << " boxes";
   ASSERT_TRUE(dismiss(box));
   EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
 }
@@ -835,6 +884,69 @@ TEST_F(UnwritableSettingsTest, AtCloseTheBoxShowsAndTheProgramStillEnds) {
   EXPECT_TRUE(app.running());
   ASSERT_TRUE(dismiss(box));
   EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
+}
+
+// --- A folder with a path of 300 characters ------------------------------------
+
+// Whether Windows takes paths this long from programs that say they are
+// ready for them (long paths turned on, Windows 10 1607 and later); Wine and
+// older Windows lack the call.
+bool long_paths_enabled() {
+  using AreLongPathsEnabled = BOOLEAN(WINAPI*)();
+  const auto enabled = reinterpret_cast<AreLongPathsEnabled>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlAreLongPathsEnabled")));
+  return enabled != nullptr && enabled() != 0;
+}
+
+// The exe in a folder so deep that the settings file's path is 300
+// characters long or more (in folders of 50, as no file system takes a name
+// past 255), started from the test's own folder. Where Windows takes long
+// paths, the place is kept as in any other folder; where it doesn't, the box
+// says that the path is too long, the program works on at its default place,
+// and no file is written anywhere (Wine's profile functions would write one
+// of a garbled name).
+TEST(LongPathTest, AFolderOf300CharactersKeepsThePlaceOrSaysThePathIsTooLong) {
+  Launch launch;
+  for (const char letter : {'a', 'b', 'c', 'd', 'e', 'f'}) launch.folder /= std::string(50, letter);
+  launch.current_folder = ".";
+  RunningWexmor app(launch);
+  ASSERT_GE(app.settings_file().wstring().size(), 300U);
+  if (app.failure().starts_with("CreateProcess failed")) {
+    GTEST_SKIP() << "this Windows (or Wine) starts no program from a path this long: "
+                 << app.failure();
+  }
+  if (long_paths_enabled()) {
+    ASSERT_TRUE(app.started()) << app.failure();
+    move_form(app.form(), 321, 123);
+    ASSERT_NO_FATAL_FAILURE(close_and_wait(app));
+    EXPECT_EQ(app.settings_text(), settings_with("321", "123"));
+    return;
+  }
+  const std::wstring too_long =
+      L"Path too long for the settings file: " + app.settings_file().wstring() + L".";
+  HWND box = app.startup_error_box();
+  ASSERT_NE(box, nullptr) << (app.started() ? "the form showed with no error box before it"
+                                            : app.failure());
+  EXPECT_EQ(error_box_message(box), too_long);
+  ASSERT_TRUE(dismiss(box));
+  ASSERT_TRUE(app.wait_for_form()) << "no form after OK";
+  EXPECT_TRUE(is_at(app.form(), 100, 100));
+  move_form(app.form(), 321, 123);
+  PostMessageW(app.form(), WM_CLOSE, 0, 0);
+  HWND close_box = app.wait_for_error_box();
+  ASSERT_NE(close_box, nullptr);
+  EXPECT_EQ(error_box_message(close_box), too_long);
+  ASSERT_TRUE(dismiss(close_box));
+  EXPECT_TRUE(app.wait_for_exit()) << "the process is still running after OK";
+  const auto names_in = [](const std::filesystem::path& folder) {
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().wstring());
+    }
+    return names;
+  };
+  EXPECT_EQ(names_in(app.directory()), std::vector<std::wstring>{L"Wexmor.exe"});
+  EXPECT_EQ(names_in(app.root()), std::vector<std::wstring>{std::wstring(50, L'a')});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/text/settings_path.h"
 #include "platform/wide_text.h"
 #include "tests/platform/import_slot.h"
+#include "tests/platform/refused_mutex.h"
 #include "tests/support/file_hold.h"
 #include "tests/support/unix_link.h"
 
@@ -253,8 +254,8 @@ TEST_F(IniFileTest, WritingWhereADirectoryStandsThrowsNamingTheFile) {
 }
 
 // A path the profile functions can't take (Wine would write to a garbled
-// name in the current folder instead) fails to write, naming the file, and
-// touches no file anywhere.
+// name in the current folder instead) fails to write, saying that the path
+// is too long, and touches no file anywhere.
 TEST_F(IniFileTest, APathPastTheProfileLimitIsRefusedAndHarmsNothing) {
   const std::string folder = PathOf(std::string(240, 'a').c_str());
   ASSERT_TRUE(CreateDirectoryW(Unlimited(folder).c_str(), nullptr));
@@ -269,7 +270,7 @@ TEST_F(IniFileTest, APathPastTheProfileLimitIsRefusedAndHarmsNothing) {
       ini.WriteInteger("Window", "Left", 100);
       ADD_FAILURE() << "no exception";
     } catch (const EIniFileException& e) {
-      EXPECT_EQ(e.what(), "Unable to write to " + path);
+      EXPECT_EQ(e.what(), "Path too long for the settings file: " + path);
     }
     EXPECT_EQ(ini.ReadInteger("Window", "Left", 77), 77);
   }
@@ -290,6 +291,42 @@ TEST_F(IniFileTest, APathPastTheProfileLimitIsRefusedAndHarmsNothing) {
   EXPECT_EQ(namesIn(Unlimited(folder).wstring()), std::vector<std::wstring>{});
   // The C++ library can't remove a path that long; the system can.
   EXPECT_TRUE(RemoveDirectoryW(Unlimited(folder).c_str()));
+}
+
+// Where Windows takes long paths from the program (long paths turned on, and
+// the manifest's word that the program is ready), the profile functions get
+// the path as it is. Wine has no such setting: the system's answer and its
+// profile functions are stand-ins here.
+using GetProcAddressFunction = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+extern "C" GetProcAddressFunction importedGetProcAddress __asm__("__imp__GetProcAddress@8");
+GetProcAddressFunction systemGetProcAddress = nullptr;
+BOOLEAN WINAPI LongPathsAreEnabled() { return TRUE; }
+FARPROC WINAPI AnswerLongPathsEnabled(HMODULE module, LPCSTR name) {
+  if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 &&
+      std::strcmp(name, "RtlAreLongPathsEnabled") == 0) {
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&LongPathsAreEnabled));
+  }
+  return systemGetProcAddress(module, name);
+}
+std::vector<std::wstring> profileWritesTo;
+BOOL WINAPI TakeProfileWrite(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR file) {
+  profileWritesTo.emplace_back(file);
+  return TRUE;
+}
+
+TEST_F(IniFileTest, WhereWindowsTakesLongPathsTheyAreUsed) {
+  const std::string path = dir_ + "\\" + std::string(300, 'a') + "\\Wexmor.ini";
+  const ImportSlotSwap<GetProcAddressFunction> answer(importedGetProcAddress,
+                                                      &AnswerLongPathsEnabled);
+  systemGetProcAddress = answer.System();
+  const ImportSlotSwap<WriteProfileString> take(importedWriteProfileString, &TakeProfileWrite);
+  profileWritesTo.clear();
+  {
+    TIniFile ini(path, kLocks);
+    EXPECT_NO_THROW(ini.WriteInteger("Wexmor", "Left", 321));
+  }
+  // The write and the flush.
+  EXPECT_EQ(profileWritesTo, std::vector<std::wstring>(2, Wide(path)));
 }
 
 TEST_F(IniFileTest, NullSectionOrKeyOrEmptyFileNameIsRefusedAndHarmsNothing) {
@@ -779,19 +816,6 @@ TEST_F(IniFileTest, ASaveThatStalledPastItsWritesDeadlineWritesNothing) {
 // the wait, nor when no lock can be made at all. The file is as it was, and
 // can still be read. An abandoned lock is taken over, and let go again
 // afterwards.
-using CreateMutexFunction = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR);
-using OpenMutexFunction = HANDLE(WINAPI*)(DWORD, BOOL, LPCWSTR);
-extern "C" CreateMutexFunction importedCreateMutex __asm__("__imp__CreateMutexW@12");
-extern "C" OpenMutexFunction importedOpenMutex __asm__("__imp__OpenMutexW@12");
-HANDLE WINAPI RefuseToCreateMutex(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return nullptr;
-}
-HANDLE WINAPI RefuseToOpenMutex(DWORD, BOOL, LPCWSTR) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return nullptr;
-}
-
 TEST_F(IniFileTest, WithoutTheLockASaveWritesNothing) {
   const std::string path = PathOf("Wexmor.ini");
   const std::string stored = "[Other]\r\nName=kept\r\n[Wexmor]\r\nLeft=250\r\nTop=80\r\n";
@@ -818,8 +842,7 @@ TEST_F(IniFileTest, WithoutTheLockASaveWritesNothing) {
   {
     SCOPED_TRACE("no mutex to be had");
     WriteBytes(path, stored);
-    const ImportSlotSwap<CreateMutexFunction> create(importedCreateMutex, &RefuseToCreateMutex);
-    const ImportSlotSwap<OpenMutexFunction> open(importedOpenMutex, &RefuseToOpenMutex);
+    const NoMutexToBeHad noMutex;
     EXPECT_FALSE(FileLock(Wide(path), kLocks, platform::Deadline::In(0)).Held());
     saveFails();
     EXPECT_EQ(ReadBytes(path), stored);
