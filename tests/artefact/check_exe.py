@@ -3,16 +3,20 @@
 
 Usage: check_exe.py <check> <exe> [--home-page-header <home_page.h>]
                     [--file-version <a.b.c.d>] [--size-budget <bytes>]
-                    [--import-list <windows_imports.txt>]
+                    [--import-list <windows_imports.txt>] [--built-with <part>]...
 Checks: manifest, icon, version, imports, hardening, dll_search,
-load_config, stripped, time_stamp, size. The version and manifest checks need the file version the
-build was given (and the version check the home page); the size check needs
-the budget. The imports check reads the functions Wexmor imports, and the
-Windows that has each, from windows_imports.txt beside this script (or the
-list that --import-list names), and holds the exe to it both ways: every
-import is listed, and every function listed is imported, but for those
-listed among the calls that may come; of the 8-bit (A) text functions, only
-those listed there may be imported.
+load_config, stripped, time_stamp, size. The version and manifest checks
+need the file version the build was given (and the version check the home
+page); the size check needs the budget. The imports check reads the
+functions Wexmor imports, and the Windows that has each, from
+windows_imports.txt beside this script (or the list that --import-list
+names), and holds the exe to it both ways: every import is listed, and every
+function listed is imported, but for those listed among the calls that may
+come; of the 8-bit (A) text functions, only those listed there may be
+imported. Some functions only some builds' objects import: the list names
+what such a build has ("GCC 14", "MinGW-w64 12", "the stock runtime"), and
+--built-with gives, once for each, what the exe was built with. No function
+that starts a thread may be imported or looked up, whatever the list says.
 
 Prints "FAIL: <what is wrong>" for each fault found and exits 1; exits 0 when
 the exe passes; exits 2 with a message when the file cannot be read as a PE
@@ -272,17 +276,26 @@ def check_version(image, options):
 
 
 # One function of windows_imports.txt: the DLL as the list spells it, the
-# earliest Windows that has it, and whether it stands among the calls that
-# may come (not imported today).
-Listed = collections.namedtuple("Listed", "dll version may_come")
+# earliest Windows that has it, whether it stands among the calls that may
+# come (not imported today), and the builds whose objects alone import it:
+# None for a function that every build imports, else a tuple of
+# alternatives, each the frozenset of parts a build must all have ("GCC 12",
+# "the stock runtime").
+Listed = collections.namedtuple("Listed", "dll version may_come only_with")
 
-HEADING = re.compile(r"\[\s*([^\s,\]]+)\s*(,\s*may come\s*)?\]")
+HEADING = re.compile(r"\[\s*([^\s,\]]+)\s*(?:,\s*(may come|only with (.+?))\s*)?\]")
+# What builds are told apart by: the major versions of GCC and MinGW-w64,
+# and whether the exe has the toolchain's own runtime throughout.
+BUILD_PART = re.compile(r"GCC [0-9]+|MinGW-w64 [0-9]+|the stock runtime")
 
 
 def read_import_list(path):
-    """{dll in lower case: {function: Listed}} from the list's "[DLL]" and
-    "[DLL, may come]" headings and "function version" lines; a line among
-    the calls that may come needs its reason, after a "#"."""
+    """{dll in lower case: {function: Listed}} from the list's "[DLL]",
+    "[DLL, may come]" and "[DLL, only with <part> and <part>...]" headings
+    and "function version" lines. A line among the calls that may come, or
+    among those that only some builds import, needs its reason after a "#";
+    a function of the second kind may stand under several such headings,
+    one for each kind of build that imports it."""
     functions = {}
     dll = section = None
     with open(path, encoding="utf-8") as f:
@@ -293,24 +306,79 @@ def read_import_list(path):
             if not words:
                 continue
             if heading:
-                dll, may_come = heading.group(1), heading.group(2) is not None
+                dll, may_come = heading.group(1), heading.group(2) == "may come"
+                parts = heading.group(3).split(" and ") if heading.group(3) else []
+                for part in parts:
+                    if not BUILD_PART.fullmatch(part):
+                        raise ValueError(f"{path}:{number}: {part!r} is not what builds are told"
+                                         " apart by: 'GCC <n>', 'MinGW-w64 <n>' or 'the stock"
+                                         " runtime'")
+                only_with = frozenset(parts) or None
                 section = functions.setdefault(dll.lower(), {})
             elif len(words) == 2 and section is not None and words[1] in WINDOWS_VERSIONS:
-                if words[0] in section:
+                if (may_come or only_with) and not reason.strip():
+                    kind = "the calls that may come" if may_come else "what only some builds import"
+                    raise ValueError(f"{path}:{number}: {dll} {words[0]} stands among {kind}"
+                                     " without its reason (after a '#')")
+                listed = section.get(words[0])
+                if listed and not (listed.only_with and only_with):
                     raise ValueError(f"{path}:{number}: {dll} {words[0]} is listed twice")
-                if may_come and not reason.strip():
-                    raise ValueError(f"{path}:{number}: {dll} {words[0]} stands among the calls"
-                                     " that may come without its reason (after a '#')")
-                section[words[0]] = Listed(dll, words[1], may_come)
+                section[words[0]] = Listed(
+                    dll, words[1], may_come,
+                    (listed.only_with if listed else ()) + (only_with,) if only_with else None)
             else:
-                raise ValueError(f"{path}:{number}: expected '[DLL]', '[DLL, may come]' or"
-                                 f" 'function version' with a version among"
-                                 f" {', '.join(WINDOWS_VERSIONS)}")
+                raise ValueError(f"{path}:{number}: expected '[DLL]', '[DLL, may come]',"
+                                 " '[DLL, only with ...]' or 'function version' with a version"
+                                 f" among {', '.join(WINDOWS_VERSIONS)}")
     return functions
+
+
+def expected_here(listed, built_with):
+    """Whether the exe must import a listed function, built with the set of
+    parts `built_with`."""
+    if listed.may_come:
+        return False
+    return listed.only_with is None or any(parts <= built_with for parts in listed.only_with)
+
+
+def builds_text(listed):
+    return " or ".join(" and ".join(sorted(parts)) for parts in listed.only_with)
+
+
+# The functions that start another thread in the process. The program has
+# one thread and relies on it: its code is built without the guards that
+# keep a function-local static from being made twice at once
+# (-fno-threadsafe-statics), and its state (the application object, the one
+# error box, a load or save of the settings file) takes no locks.
+THREAD_STARTERS = {
+    "kernel32.dll": ("CreateThread", "CreateRemoteThread", "CreateRemoteThreadEx",
+                     "QueueUserWorkItem", "RegisterWaitForSingleObject", "CreateTimerQueueTimer",
+                     "BindIoCompletionCallback", "TrySubmitThreadpoolCallback",
+                     "CreateThreadpoolWork", "CreateThreadpoolTimer", "CreateThreadpoolWait",
+                     "CreateThreadpoolIo"),
+    "msvcrt.dll": ("_beginthread", "_beginthreadex"),
+}
+ONE_THREAD = ("the program has one thread and relies on it: statics without guards, state"
+              " without locks")
+
+
+def check_threads(image, imported):
+    problems = []
+    spelt = {dll.lower(): dll for dll in image.imported_dlls()}
+    for dll, functions in THREAD_STARTERS.items():
+        for function in functions:
+            if function in imported[dll]:
+                problems.append(f"imports {spelt[dll]} {function}, which starts a thread:"
+                                f" {ONE_THREAD}")
+            elif re.search(rb"(?<![A-Za-z0-9_])" + function.encode() + rb"\0", image.data):
+                problems.append(f"names {function}, to look it up at run time, which starts a"
+                                f" thread: {ONE_THREAD}")
+    return problems
 
 
 def check_imports(image, options):
     list_name = os.path.basename(options.import_list_path)
+    built_with = set(options.built_with)
     dlls = image.imported_dlls()
     problems = [f"imports {dll}, which is not one of Windows' own DLLs"
                 for dll in dlls if dll.lower() not in WINDOWS_DLLS]
@@ -336,13 +404,19 @@ def check_imports(image, options):
             elif listed.may_come:
                 problems.append(f"imports {dll} {function}, which {list_name} has among the"
                                 f" calls that may come: move it up to [{listed.dll}]")
+            elif not expected_here(listed, built_with):
+                problems.append(f"imports {dll} {function}, which {list_name} has only with"
+                                f" {builds_text(listed)}, and this exe is built with"
+                                f" {', '.join(sorted(built_with)) or 'none of those'}: list it"
+                                " for this build too, with the reason")
     for dll, known in sorted(options.import_list.items()):
         for function, listed in sorted(known.items()):
-            if not listed.may_come and function not in imported[dll]:
-                problems.append(f"{list_name} lists {listed.dll} {function}, which the exe does"
-                                " not import: take it out, or move it to the calls that may"
+            if expected_here(listed, built_with) and function not in imported[dll]:
+                where = "" if listed.only_with is None else f" (built with {builds_text(listed)})"
+                problems.append(f"{list_name} lists {listed.dll} {function}, which the exe{where}"
+                                " does not import: take it out, or move it to the calls that may"
                                 " come with the reason")
-    return problems
+    return problems + check_threads(image, imported)
 
 
 def check_dll_search(image, _options):
@@ -466,6 +540,13 @@ CHECKS = {
 }
 
 
+def build_part(text):
+    if not BUILD_PART.fullmatch(text):
+        raise argparse.ArgumentTypeError(f"{text!r} is not 'GCC <n>', 'MinGW-w64 <n>' or 'the"
+                                         " stock runtime'")
+    return text
+
+
 def file_version(text):
     parts = text.split(".")
     if len(parts) != 4 or not all(part.isdigit() and int(part) < 65536 for part in parts):
@@ -485,6 +566,10 @@ def main(argv):
     parser.add_argument("--import-list", dest="import_list_path", default=IMPORT_LIST,
                         help="the functions the exe imports, for the imports check"
                              " (default: windows_imports.txt beside this script)")
+    parser.add_argument("--built-with", action="append", default=[], type=build_part,
+                        help="what the exe was built with, as the imports check tells builds"
+                             " apart ('GCC 12', 'MinGW-w64 10', 'the stock runtime'); once for"
+                             " each")
     options = parser.parse_args(argv[1:])
     if options.check == "version" and not options.home_page_header:
         parser.error("the version check needs --home-page-header")

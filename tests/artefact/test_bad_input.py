@@ -30,7 +30,8 @@ def run_main(path, check):
 OPTIONS = type("Options", (), {"home_page": "https://example.invalid/",
                                "file_version": "1.0.0.0", "size_budget": 150000,
                                "import_list_path": check_exe.IMPORT_LIST,
-                               "import_list": check_exe.read_import_list(check_exe.IMPORT_LIST)})()
+                               "import_list": check_exe.read_import_list(check_exe.IMPORT_LIST),
+                               "built_with": []})()
 
 
 def run_in_memory(data, check):
