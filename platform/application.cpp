@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/error_box.h"
+#include "platform/system_library.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
@@ -22,8 +23,8 @@ void RestrictDllSearchToSystemFolder() {
   using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
   const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");  // in every process
   if (!kernel) return;
-  const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  const auto setDefaultDllDirectories =
+      LookUpFunction<SetDefaultDllDirectoriesFunction>(kernel, "SetDefaultDllDirectories");
   if (setDefaultDllDirectories) setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 

@@ -29,31 +29,26 @@ std::wstring WindowTextOf(HWND hwnd) {
 }  // namespace
 
 void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
-                            const TRect& designed, const char* text, HFONT font) {
-  const TRect bounds = form.Scale(designed);
-  CreateSystemWindow({className, text, WS_CHILD | WS_VISIBLE | style, exStyle, bounds.left,
-                      bounds.top, bounds.width, bounds.height, form.Handle(), nullptr, nullptr,
-                      form.ErrorHandler(), id});
+                            const TRect& designed, const char* text) {
+  designed_ = designed;
+  CreateSystemWindow({className, text, WS_CHILD | WS_VISIBLE | style, exStyle, 0, 0, 0, 0,
+                      form.Handle(), nullptr, nullptr, form.ErrorHandler(), id});
   id_ = id;
+}
+
+void TControl::Place(const TRect& bounds, HFONT font) {
+  if (!SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                    SWP_NOZORDER | SWP_NOACTIVATE)) {
+    RaiseLastWin32Error("SetWindowPos");
+  }
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
 }
+
+void TControl::LayOut(TForm& form) { Place(form.Scale(designed_), form.FontFor(false)); }
 
 // Read in UTF-16, so that a character beyond the ANSI code page arrives as
 // itself, never as a look-alike that the system would put in its place.
 std::string TControl::Text() const { return Utf8(WindowTextOf(Handle())); }
-
-TRect TControl::Bounds() const {
-  RECT rect{};
-  if (!GetWindowRect(Handle(), &rect)) RaiseLastWin32Error("GetWindowRect");
-  // 0 is also the shift of a form whose client area starts at the screen's
-  // corner; only the error code tells a failure.
-  SetLastError(ERROR_SUCCESS);
-  if (!MapWindowPoints(HWND_DESKTOP, FormHandle(), reinterpret_cast<POINT*>(&rect), 2) &&
-      GetLastError() != ERROR_SUCCESS) {
-    RaiseLastWin32Error("MapWindowPoints");
-  }
-  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
 
 // While an error box shows, the form is disabled and no key or click of the
 // user reaches it, but the box's own message loop still hands on what other
@@ -71,36 +66,37 @@ void TControl::Focus() {
 // --- TLabel -----------------------------------------------------------------
 
 void TLabel::Create(TForm& form, const TLabelDescription& description) {
-  const HFONT font = form.FontFor(description.fontUnderline);
+  underline_ = description.fontUnderline;
   // SS_NOTIFY makes the label take mouse input, for its hint and its click.
   CreateHandle(form, description.id, WC_STATICA, SS_LEFT | SS_NOTIFY, 0, description.bounds,
-               description.caption, font);
+               description.caption);
   fontColor_ = description.fontColor.value_or(form.FontColor());
-  AutoSize(font);
-  form.MakeRoomFor(description.bounds, Bounds());
 }
 
-void TLabel::AutoSize(HFONT font) {
+// The label takes the size of its caption at its scaled place, and the form
+// widens for it.
+void TLabel::LayOut(TForm& form) {
+  const HFONT font = form.FontFor(underline_);
+  const TRect scaled = form.Scale(Designed());
+  const SIZE caption = CaptionSize(font);
+  const TRect bounds{scaled.left, scaled.top, caption.cx, caption.cy};
+  Place(bounds, font);
+  form.MakeRoomFor(Designed(), bounds);
+}
+
+// Each call fails where the one before did (no DC, no font selected), and
+// the measure says so; putting the font back and the DC away can't fail.
+SIZE TLabel::CaptionSize(HFONT font) const {
   const std::wstring caption = WindowTextOf(Handle());
-  const TRect bounds = Bounds();
   HDC dc = GetDC(Handle());
-  if (!dc) RaiseLastWin32Error("GetDC");
   const HGDIOBJ old = SelectObject(dc, font);
   RECT rect{0, 0, 0, 0};
   const bool measured = DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rect,
                                   DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS) != 0;
-  const DWORD error = GetLastError();
-  // Putting the font back and the DC away can't fail for a DC of our own.
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
-  if (!measured) {
-    SetLastError(error);
-    RaiseLastWin32Error("DrawText");
-  }
-  if (!SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, rect.right - rect.left,
-                    rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE)) {
-    RaiseLastWin32Error("SetWindowPos");
-  }
+  if (!measured) RaiseLastWin32Error("DrawText");
+  return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
 // The move is the form's WM_NEXTDLGCTL, as the arrow keys' are, so that the
@@ -159,7 +155,7 @@ void TEdit::Create(TForm& form, const TEditDescription& description) {
   DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
   if (description.charCase == TEditCharCase::ecUpperCase) style |= ES_UPPERCASE;
   CreateHandle(form, description.id, WC_EDITA, style, WS_EX_CLIENTEDGE, description.bounds,
-               description.text, form.FontFor(false));
+               description.text);
   // The message answers nothing.
   if (description.maxLength > 0) {
     SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(description.maxLength), 0);
@@ -183,7 +179,7 @@ void TButton::Create(TForm& form, const TButtonDescription& description) {
   default_ = description.isDefault;
   CreateHandle(form, description.id, WC_BUTTONA,
                WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, description.bounds,
-               description.caption, form.FontFor(false));
+               description.caption);
 }
 
 // Sent as the button's own notification, so that the click runs as a click

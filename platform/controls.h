@@ -63,12 +63,13 @@ struct TButtonDescription {
 // back to it, so each control handles its own. The form never asks what
 // kind a control is: the control answers for itself whether Enter presses
 // it, what its accelerator does and how it takes the focus; each kind says
-// whether the keyboard gives it the focus at all (kTakesFocus).
+// whether the keyboard gives it the focus at all (kTakesFocus). Each lays
+// itself out on its form, once the form has made all of them and whenever
+// the form's DPI changes, the same way both times.
 class TControl : public Window, public TObject {
  public:
   int Id() const { return id_; }
   std::string Text() const;
-  TRect Bounds() const;
 
   TCallback<void(TObject* sender)> OnClick;
 
@@ -85,9 +86,14 @@ class TControl : public Window, public TObject {
 
  protected:
   TControl() = default;
-  // Creates the window at `designed`, scaled to the form's screen.
+  // Creates the window, to be laid out at `designed` (see LayOut).
   void CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
-                    const TRect& designed, const char* text, HFONT font);
+                    const TRect& designed, const char* text);
+  // Puts the window at `bounds` and gives it `font`: first the place and
+  // then the font, as an edit box sets its margins for the font in the size
+  // it has then.
+  void Place(const TRect& bounds, HFONT font);
+  const TRect& Designed() const { return designed_; }
   void Click();
   // The form's window, where the control's messages to its form go.
   HWND FormHandle() const { return GetParent(Handle()); }
@@ -99,8 +105,12 @@ class TControl : public Window, public TObject {
   // WM_CTLCOLORSTATIC: returns the brush, or nullptr for the system's default.
   // `parentBrush` paints the form's background.
   virtual HBRUSH HandleColor(HDC /*dc*/, HBRUSH /*parentBrush*/) { return nullptr; }
+  // Lays the control out on `form` for the form's present DPI: at its
+  // designed place and size, scaled, in the form's font.
+  virtual void LayOut(TForm& form);
 
   int id_ = 0;
+  TRect designed_{};
 };
 
 // A caption that sizes itself to its text. Its accelerator moves the focus to
@@ -129,9 +139,11 @@ class TLabel final : public TControl {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnButtonUp(POINT point);
   HBRUSH HandleColor(HDC dc, HBRUSH parentBrush) override;
-  void AutoSize(HFONT font);
+  void LayOut(TForm& form) override;
+  SIZE CaptionSize(HFONT font) const;
 
   TColor fontColor_ = clWindowText;
+  bool underline_ = false;
   bool pressed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dpi.h"
 #include "platform/text/scaling.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
@@ -15,22 +16,26 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | 
 constexpr DWORD kExStyle =
     WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
-int ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return pixelsPerInch;
-}
-
 // The height of a line of text in `font`, as the form designer measured it.
+// Every size of the form is scaled by it: a height of 0 would make every
+// control 0 pixels, so a measure that failed is an error.
 int TextHeightOf(HFONT font) {
+  // Each call fails where the one before did (no DC, no font selected), and
+  // the measure says so; putting the font back and the DC away can't fail.
   HDC screen = GetDC(nullptr);
   const HGDIOBJ old = SelectObject(screen, font);
   SIZE size{};
-  GetTextExtentPoint32W(screen, L"0", 1, &size);
+  const bool measured = GetTextExtentPoint32W(screen, L"0", 1, &size) && size.cy > 0;
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
+  if (!measured) RaiseLastWin32Error("GetTextExtentPoint32");
   return size.cy;
+}
+
+GdiObject<HFONT> FontOf(const LOGFONTW& font) {
+  GdiObject<HFONT> made(CreateFontIndirectW(&font));
+  if (!made.Get()) RaiseLastWin32Error("CreateFontIndirect");
+  return made;
 }
 
 }  // namespace
@@ -43,37 +48,45 @@ TForm::~TForm() {
   controls_.clear();
 }
 
-void TForm::PrepareFonts(const TFontDescription& font, int designPixelsPerInch,
-                         int designTextHeight) {
-  const int pixelsPerInch = ScreenPixelsPerInch();
-  logFont_ = LOGFONTW{};
-  fontColor_ = font.color;
-  logFont_.lfHeight = font.height;
-  logFont_.lfWeight = FW_NORMAL;
-  logFont_.lfCharSet = DEFAULT_CHARSET;
-  Wide(font.name).copy(logFont_.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
-  if (pixelsPerInch != designPixelsPerInch) {
+// The fonts and the scale for `pixelsPerInch`, the same whether the form is
+// made at that DPI or comes to it later: so a form moved to a monitor looks
+// just like one that opened there.
+void TForm::PrepareFonts(int pixelsPerInch) {
+  pixelsPerInch_ = pixelsPerInch;
+  LOGFONTW font{};
+  font.lfHeight = design_.fontHeight;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  Wide(design_.fontName).copy(font.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
+  if (pixelsPerInch != design_.pixelsPerInch) {
     // Scale the font to the screen first, then everything else by how much
     // taller its text came out than at design time.
-    logFont_.lfHeight = MulDivRound(font.height, pixelsPerInch, designPixelsPerInch);
+    font.lfHeight = MulDivRound(design_.fontHeight, pixelsPerInch, design_.pixelsPerInch);
   }
-  font_ = GdiObject<HFONT>(CreateFontIndirectW(&logFont_));
-  if (!font_.Get()) RaiseLastWin32Error("CreateFontIndirect");
-  if (pixelsPerInch != designPixelsPerInch) {
-    scaleNumerator_ = TextHeightOf(font_.Get());
-    scaleDenominator_ = designTextHeight;
+  fonts_[kPlain] = FontOf(font);
+  font.lfUnderline = TRUE;
+  fonts_[kUnderlined] = FontOf(font);
+  scaleNumerator_ = 1;
+  scaleDenominator_ = 1;
+  if (pixelsPerInch != design_.pixelsPerInch) {
+    scaleNumerator_ = TextHeightOf(fonts_[kPlain].Get());
+    scaleDenominator_ = design_.textHeight;
   }
+  clientWidth_ = Scale(design_.clientWidth);
+  // The hints' font is the system's status font, as the tooltip takes it by
+  // itself, at the form's DPI; the system gives it for its own.
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    RaiseLastWin32Error("SystemParametersInfo");
+  }
+  LOGFONTW& hint = metrics.lfStatusFont;
+  hint.lfHeight = MulDivRound(hint.lfHeight, pixelsPerInch, SystemPixelsPerInch());
+  fonts_[kHint] = FontOf(hint);
 }
 
-HFONT TForm::FontFor(bool underline) {
-  if (!underline) return font_.Get();
-  if (!underlinedFont_.Get()) {
-    LOGFONTW underlined = logFont_;
-    underlined.lfUnderline = TRUE;
-    underlinedFont_ = GdiObject<HFONT>(CreateFontIndirectW(&underlined));
-    if (!underlinedFont_.Get()) RaiseLastWin32Error("CreateFontIndirect");
-  }
-  return underlinedFont_.Get();
+HFONT TForm::FontFor(bool underline) const {
+  return fonts_[underline ? kUnderlined : kPlain].Get();
 }
 
 int TForm::Scale(int value) const { return MulDivRound(value, scaleNumerator_, scaleDenominator_); }
@@ -83,23 +96,27 @@ TRect TForm::Scale(const TRect& designed) const {
 }
 
 void TForm::MakeRoomFor(const TRect& designed, const TRect& actual) {
-  const int margin = designedClientWidth_ - designed.left - designed.width;
+  const int margin = design_.clientWidth - designed.left - designed.width;
   if (margin < 0) return;  // designed to reach beyond the edge: nothing to keep
   clientWidth_ = std::max(clientWidth_, actual.left + actual.width + Scale(margin));
 }
 
+// The window is made at its designed size, before the DPI of its monitor is
+// known; the form sizes it once its controls are laid out for that DPI.
 void TForm::CreateWindowFor(const char* className, const char* caption, int left, int top,
-                            int clientWidth, int clientHeight, TColor color, const char* icon) {
-  designedClientWidth_ = clientWidth;
-  clientWidth_ = Scale(clientWidth);
+                            TColor color, const char* icon) {
   color_ = color;
   if (!color.IsSystem()) ownBackground_ = GdiObject<HBRUSH>(CreateSolidBrush(color.RgbValue()));
-  RECT outer{0, 0, Scale(clientWidth), Scale(clientHeight)};
+  RECT outer{0, 0, design_.clientWidth, design_.clientHeight};
   if (!AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle)) {
     RaiseLastWin32Error("AdjustWindowRectEx");
   }
   // The icons go with the window class: set on the window after its
-  // creation (WM_SETICON), the same icons made the start slower.
+  // creation (WM_SETICON), the same icons made the start slower. They are
+  // the system's sizes, at any DPI: a tool window's caption shows no icon,
+  // nor do the taskbar and the task switcher, which stand for the program
+  // by the application's window. So an icon that can't be loaded costs
+  // nothing a user sees, and the window is made without it.
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::wstring iconName = Wide(icon);
   const auto bigIcon = static_cast<HICON>(
@@ -116,19 +133,68 @@ HBRUSH TForm::BackgroundBrush() const {
   return ownBackground_.Get();
 }
 
-void TForm::SetClientWidth(int clientWidth) {
-  RECT client{};
-  if (!GetClientRect(Handle(), &client)) RaiseLastWin32Error("GetClientRect");
-  if (client.right == clientWidth) return;
-  RECT outer{0, 0, clientWidth, client.bottom};
-  if (!AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
-                          static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)))) {
-    RaiseLastWin32Error("AdjustWindowRectEx");
+// Gives the client area its size, and the window its outer top-left corner
+// at that of `place` if there is one. The frame is the one the system draws for the
+// window at its present DPI, which only the window knows: Windows gives a
+// window the frame of a new DPI once it is sized there, Wine keeps one frame
+// on every monitor. So the window is sized with the frame it has, and once
+// more should its frame have come out otherwise.
+void TForm::SetClientSize(int clientWidth, int clientHeight, const RECT* place) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const RECT outer = WindowRect();
+    RECT client{};
+    if (!GetClientRect(Handle(), &client)) RaiseLastWin32Error("GetClientRect");
+    if (client.right == clientWidth && client.bottom == clientHeight && !place) return;
+    const int frameWidth = (outer.right - outer.left) - client.right;
+    const int frameHeight = (outer.bottom - outer.top) - client.bottom;
+    const UINT move = place ? 0 : SWP_NOMOVE;
+    if (!SetWindowPos(Handle(), nullptr, place ? place->left : 0, place ? place->top : 0,
+                      clientWidth + frameWidth, clientHeight + frameHeight,
+                      move | SWP_NOZORDER | SWP_NOACTIVATE)) {
+      RaiseLastWin32Error("SetWindowPos");
+    }
+    place = nullptr;
   }
-  if (!SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
-    RaiseLastWin32Error("SetWindowPos");
-  }
+}
+
+// Every control at its designed place, scaled for the DPI the fonts were
+// prepared for, in their font; the hints in theirs; and the client area to
+// fit, the window's corner at that of `place` if there is one. A form is laid out so
+// when it is made, and again whenever its DPI changes.
+void TForm::LayOutControls(const RECT* place) {
+  for (const auto& control : controls_) control->LayOut(*this);
+  hints_.SetFont(fonts_[kHint].Get());
+  SetClientSize(clientWidth_, Scale(design_.clientHeight), place);
+}
+
+// Lays the form out for `pixelsPerInch` just as a form made at that DPI is:
+// new fonts, and every control laid out in them. The text, the selection,
+// the focus and the hint timings stay as they are. The fonts of the layout
+// before stay until the next one: a control that a failure part way left
+// with them still draws with them.
+void TForm::LayOutAnew(int pixelsPerInch, const RECT* place) {
+  // The swap leaves the fonts of the layout before that one in their place,
+  // and PrepareFonts lets go of them.
+  std::swap(fonts_, retiredFonts_);
+  PrepareFonts(pixelsPerInch);
+  LayOutControls(place);
+  RepaintAll();
+}
+
+// OnCreate may have moved the window to a monitor of another DPI (the place
+// the user left it): there it opens as if it had been made there.
+void TForm::FollowMonitor() {
+  const int pixelsPerInch = WindowPixelsPerInch(Handle());
+  if (pixelsPerInch != pixelsPerInch_) LayOutAnew(pixelsPerInch, nullptr);
+}
+
+// Windows moved the window to a monitor of another DPI, or that monitor's
+// DPI changed. Once shown, the window takes the place that Windows suggests
+// for it there (where it keeps the window on that monitor), at the size of
+// its own layout. Before it is shown, the move is OnCreate's, to the place
+// the user left it, and the window stays just there.
+void TForm::OnDpiChanged(int pixelsPerInch, const RECT& suggested) {
+  LayOutAnew(pixelsPerInch, IsWindowVisible(Handle()) ? &suggested : nullptr);
 }
 
 void TForm::AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint) {
@@ -313,6 +379,10 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       OnEraseBackground(reinterpret_cast<HDC>(wParam));
       return 1;
+    case WM_DPICHANGED:
+      // Both halves of wParam hold the new DPI; the vertical one scales text.
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETHIGHCONTRAST) RepaintAll();
       break;

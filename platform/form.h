@@ -9,6 +9,7 @@
 
 #include "platform/callback.h"
 #include "platform/controls.h"
+#include "platform/dpi.h"
 #include "platform/form_description.h"
 #include "platform/gdi_object.h"
 #include "platform/guard.h"
@@ -30,7 +31,9 @@ struct TFormHost {
 };
 
 // A top-level window built from a TFormDescription: the window, its controls
-// (owned by the form), fonts and hints, scaled to the screen's resolution.
+// (owned by the form), fonts and hints, scaled to the resolution of the
+// monitor it is on. It opens laid out for the monitor it opens on, and lays
+// itself out anew when Windows moves it to a monitor of another DPI.
 //
 // Every form is a tool window that stays on top: a small caption with the
 // close box only, no minimise or maximise box, not sizeable, no taskbar
@@ -76,11 +79,11 @@ class TForm : public Window, public TObject {
   TCallback<void(TObject* sender)> OnCreate;
   TCallback<void(TObject* sender, TCloseAction& action)> OnClose;
 
-  // For the controls being created while the form loads: a place or size
-  // at the design resolution on this screen; the form's font, plain or
-  // underlined, and its colour.
+  // For the controls as they are laid out: a place or size at the design
+  // resolution, scaled for the form's present DPI; the form's font for that
+  // DPI, plain or underlined, and its colour.
   TRect Scale(const TRect& designed) const;
-  HFONT FontFor(bool underline);
+  HFONT FontFor(bool underline) const;
   TColor FontColor() const { return fontColor_; }
   // Where the errors of the controls' own messages are shown.
   const TErrorHandler& ErrorHandler() const { return host_.showError; }
@@ -101,10 +104,24 @@ class TForm : public Window, public TObject {
   TForm() = default;
 
  private:
-  void CreateWindowFor(const char* className, const char* caption, int left, int top,
-                       int clientWidth, int clientHeight, TColor color, const char* icon);
-  void PrepareFonts(const TFontDescription& font, int designPixelsPerInch, int designTextHeight);
-  void SetClientWidth(int clientWidth);
+  // What the form is designed as: its font's face and height and its client
+  // size at the design resolution, and its text height there.
+  struct Design {
+    const char* fontName;
+    int fontHeight;
+    int pixelsPerInch;
+    int textHeight;
+    int clientWidth;
+    int clientHeight;
+  };
+
+  void CreateWindowFor(const char* className, const char* caption, int left, int top, TColor color,
+                       const char* icon);
+  void PrepareFonts(int pixelsPerInch);
+  void SetClientSize(int clientWidth, int clientHeight, const RECT* place);
+  void LayOutControls(const RECT* place);
+  void LayOutAnew(int pixelsPerInch, const RECT* place);
+  void FollowMonitor();
   int Scale(int value) const;
   void AddControl(std::unique_ptr<TControl> control, const char* hint, bool showHint);
   HBRUSH BackgroundBrush() const;
@@ -121,6 +138,7 @@ class TForm : public Window, public TObject {
   void OnActivate(bool active);
   static bool RefusesSysCommand(WPARAM command);
   void OnEraseBackground(HDC dc) const;
+  void OnDpiChanged(int pixelsPerInch, const RECT& suggested);
   void OnEndSession();
 
   TControl* ControlOf(HWND hwnd) const;
@@ -129,16 +147,19 @@ class TForm : public Window, public TObject {
   bool HandleAccelerator(wchar_t key);
 
   std::vector<std::unique_ptr<TControl>> controls_;
-  GdiObject<HFONT> font_;
-  GdiObject<HFONT> underlinedFont_;
+  Design design_{};
+  int pixelsPerInch_ = 0;  // the DPI the form is laid out for
+  // The form's font, plain and underlined, and its hints' font, for the DPI
+  // it is laid out for; and those of the layout before (see LayOutAnew).
+  enum Font { kPlain, kUnderlined, kHint, kFonts };
+  GdiObject<HFONT> fonts_[kFonts];
+  GdiObject<HFONT> retiredFonts_[kFonts];
   TColor color_ = clBtnFace;
   TColor fontColor_ = clWindowText;
   GdiObject<HBRUSH> ownBackground_;  // for a colour that is not a system one
-  LOGFONTW logFont_{};
   int scaleNumerator_ = 1;
   int scaleDenominator_ = 1;
-  int designedClientWidth_ = 0;
-  int clientWidth_ = 0;  // as the controls loaded so far need it
+  int clientWidth_ = 0;  // as the controls laid out so far need it
   THints hints_;
   HWND lastFocus_ = nullptr;
   bool closing_ = false;
@@ -150,13 +171,16 @@ void TForm::Load(const TFormDescription<Form>& description, const TFormHost& hos
   static_assert(std::is_base_of_v<TForm, Form>);
   Form& form = static_cast<Form&>(*this);
   host_ = host;
-  PrepareFonts(description.font, description.pixelsPerInch, description.textHeight);
+  design_ = {description.font.name,  description.font.height, description.pixelsPerInch,
+             description.textHeight, description.clientWidth, description.clientHeight};
+  fontColor_ = description.font.color;
   CreateWindowFor(description.className, description.caption, description.left, description.top,
-                  description.clientWidth, description.clientHeight, description.color,
-                  description.icon);
+                  description.color, description.icon);
+  // The DPI of the monitor that the window is made on.
+  PrepareFonts(WindowPixelsPerInch(Handle()));
   hints_.Create(Handle(), host_.showError);
   for (const TControlEntry<Form>& entry : description.controls) entry.CreateOn(form);
-  SetClientWidth(clientWidth_);
+  LayOutControls(nullptr);
 
   if (description.onCreate) {
     OnCreate = [&form, handler = description.onCreate](TObject* sender) {
@@ -169,6 +193,7 @@ void TForm::Load(const TFormDescription<Form>& description, const TFormHost& hos
     };
   }
   RunOnCreate();
+  FollowMonitor();
 }
 
 template <class Form, class Control>

@@ -17,7 +17,7 @@ void THints::Create(HWND owner, const TErrorHandler& showError) {
   SendMessageW(Handle(), TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(kReshowMs, 0));
 }
 
-void THints::Add(HWND control, const std::string& text) {
+void THints::Add(HWND control, const char* text) {
   std::wstring wide = Wide(text);
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "platform/guard.h"
 #include "platform/window.h"
 
@@ -17,7 +15,12 @@ namespace platform {
 class THints : public Window {
  public:
   void Create(HWND owner, const TErrorHandler& showError);
-  void Add(HWND control, const std::string& text);
+  void Add(HWND control, const char* text);  // UTF-8
+  // The font the hints are shown in; it must live as long as the hints use
+  // it (the tooltip may keep the handle itself).
+  void SetFont(HFONT font) {
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
+  }
   void Cancel();
 
   static constexpr int kPauseMs = 500;       // pointer at rest before the hint shows

@@ -16,8 +16,8 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are
 // back: the one place where the program's text crosses into Windows. The
 // only 8-bit texts Windows still gets are ASCII by their nature: the
 // clipboard line (CF_TEXT), the verb and address of the home page, and the
-// names of the functions looked up in kernel32, shell32 and ole32 (names
-// have no wide form).
+// names of the functions looked up at run time in Windows' own libraries
+// (names have no wide form).
 
 inline std::wstring Wide(std::string_view utf8) {
   const std::u16string units = Utf16FromUtf8(utf8);

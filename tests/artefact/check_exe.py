@@ -137,12 +137,18 @@ def check_manifest(image, options):
                         " 6.0.0.0 (visual styles)")
 
     settings = f"{{{ASM_V3}}}application/{{{ASM_V3}}}windowsSettings/"
+    # Aware of each monitor's DPI: version 2 where Windows 10 has it, else
+    # version 1; Windows 8.1 reads "true/pm" as per monitor, Windows 7 and 8
+    # read it as system aware. Windows trims the entries of the list.
     dpi_aware = root.findall(f"{settings}{{{WINDOWS_SETTINGS_2005}}}dpiAware")
-    if [e.text.strip() if e.text else "" for e in dpi_aware] != ["true"]:
-        problems.append("the manifest does not say <dpiAware>true</dpiAware> (2005 namespace)")
-    for awareness in root.findall(f"{settings}{{{WINDOWS_SETTINGS_2016}}}dpiAwareness"):
-        if (awareness.text or "").strip() != "system":
-            problems.append(f"dpiAwareness is {awareness.text!r}, expected 'system'")
+    if [(e.text or "").strip().lower() for e in dpi_aware] != ["true/pm"]:
+        problems.append("the manifest does not say <dpiAware>true/pm</dpiAware> (2005 namespace)"
+                        " once")
+    awareness = [[entry.strip().lower() for entry in (e.text or "").split(",")]
+                 for e in root.findall(f"{settings}{{{WINDOWS_SETTINGS_2016}}}dpiAwareness")]
+    if awareness != [["permonitorv2", "permonitor"]]:
+        problems.append("the manifest does not say <dpiAwareness>PerMonitorV2, PerMonitor"
+                        "</dpiAwareness> (2016 namespace) once")
     long_paths = root.findall(f"{settings}{{{WINDOWS_SETTINGS_2016}}}longPathAware")
     if [(e.text or "").strip() for e in long_paths] != ["true"]:
         problems.append("the manifest does not say <longPathAware>true</longPathAware>")

@@ -29,4 +29,9 @@ const ActionRow& row_of(ActionKind kind);
 // The action as a report names it.
 std::string describe(const Action& action);
 
+// The action's kind and variant (where a move goes, how the file is held,
+// which control), without its text and places: what the run's counts tell
+// apart.
+std::string kind_of(const Action& action);
+
 }  // namespace e2e

@@ -115,31 +115,99 @@ ActionKind weighted_kind(Generator& generator, Wanted wanted) {
   return action_table().front().kind;
 }
 
-Action draw(Generator& generator, const WindowState& state, bool clicks) {
-  ActionKind kind = ActionKind::kEscape;
-  if (state.error_box && generator.below(3) == 0) {
-    // One in three of the actions while the box shows close it.
-    static const ActionKind kClosing[] = {ActionKind::kEnter, ActionKind::kEscape,
-                                          ActionKind::kType};
-    kind = generator.pick(kClosing);
-    return {kind, kind == ActionKind::kType ? L" " : L""};
+// How another program holds the settings file: at half the closes, starts
+// and session ends not at all, else for a moment or past the wait, with or
+// without letting others read it.
+Hold random_hold(Generator& generator) {
+  static const HoldTime kTimes[] = {HoldTime::kNone, HoldTime::kNone, HoldTime::kMoment,
+                                    HoldTime::kPastTheWait};
+  const HoldTime time = generator.pick(kTimes);
+  return {time, time != HoldTime::kNone && generator.below(2) == 0};
+}
+
+// Where a move takes the window: mostly on screen (where the mouse can
+// reach it), else off every screen, to an edge of the screen (the caption
+// just in reach, or just not, or a sliver), or onto another monitor where
+// the desk has one.
+void place_move(Generator& generator, const Desk& desk, Action& action) {
+  const std::vector<Place> off = places_off_every_screen(desk);
+  const std::vector<Place> in_reach = places_at_an_edge(desk, true);
+  const std::vector<Place> out_of_reach = places_at_an_edge(desk, false);
+  const std::vector<Place> others = places_on_other_monitors(desk);
+  const std::uint32_t roll = generator.below(20);
+  const auto take = [&](const std::vector<Place>& places, Spot spot) {
+    if (places.empty()) return false;
+    const Place& place = places[generator.below(static_cast<std::uint32_t>(places.size()))];
+    action.left = place.left;
+    action.top = place.top;
+    action.spot = spot;
+    return true;
+  };
+  if (roll < 3 && take(off, Spot::kOffEveryScreen)) return;
+  if (roll >= 3 && roll < 5 && take(in_reach, Spot::kInReach)) return;
+  if (roll >= 5 && roll < 8 && take(out_of_reach, Spot::kOutOfReach)) return;
+  if (roll >= 8 && roll < 11 && take(others, Spot::kOtherMonitor)) return;
+  action.left = 20 * static_cast<int>(generator.below(20));
+  action.top = 20 * static_cast<int>(generator.below(15));
+  action.spot = Spot::kOnScreen;
+}
+
+// The kind of the next action, by what the window shows now.
+ActionKind draw_kind(Generator& generator, const WindowModel& model, bool clicks) {
+  using enum ActionKind;
+  const WindowState& state = model.state();
+  if (!state.running)
+    return generator.below(8) == 0 ? (state.read_only ? kWritable : kReadOnly) : kStart;
+  if (state.second) {
+    static const ActionKind kBeside[] = {kMove,       kMove,       kMoveSecond,
+                                         kMoveSecond, kMoveSecond, kCloseBoth,
+                                         kCloseBoth,  kSessionEnd, kCancelledSessionEnd};
+    return generator.pick(kBeside);
   }
-  if (state.error_box) {
+  if (state.box != Box::kNone) {
+    // One in three of the actions while the box shows close it; one in
+    // eight posts commands to the form, one in twenty-four ends the session.
+    const std::uint32_t roll = generator.below(24);
+    if (roll < 8) {
+      static const ActionKind kClosing[] = {kEnter, kEscape, kType};
+      return generator.pick(kClosing);
+    }
+    if (roll < 11) return kPostedCommands;
+    if (roll == 11) return kSessionEnd;
     // The others are keys and clicks on the window, half and half, which
     // must not reach it.
     const bool mouse = clicks && generator.below(2) == 0;
-    kind = weighted_kind(generator, [&](const ActionRow& row) {
+    return weighted_kind(generator, [&](const ActionRow& row) {
       return (row.hand == Hand::kMouse) == mouse && row.hand != Hand::kElsewhere;
     });
-  } else {
-    kind = weighted_kind(generator,
-                         [&](const ActionRow& row) { return clicks || row.hand != Hand::kMouse; });
   }
+  if (state.front == Front::kDesktop) {
+    static const ActionKind kAway[] = {
+        kCloseFromTaskbar, kCloseFromTaskbar, kCloseFromTaskbar, kSessionEnd, kMove, kClickLabel};
+    return generator.pick(kAway);
+  }
+  // A window moved where it must be brought into view is mostly started
+  // again soon, so that the start meets its place.
+  const Place& place = state.window.place;
+  if (!wholly_on_the_main_monitor(place, model.desk()) && generator.below(2) == 0) {
+    static const ActionKind kAgain[] = {kRestart, kRestart, kClose, kSessionEnd};
+    return generator.pick(kAgain);
+  }
+  if (state.read_only && generator.below(4) == 0) return kWritable;
+  return weighted_kind(generator,
+                       [&](const ActionRow& row) { return clicks || row.hand != Hand::kMouse; });
+}
+
+Action draw(Generator& generator, const WindowModel& model, bool clicks) {
+  const WindowState& state = model.state();
+  const ActionKind kind = draw_kind(generator, model, clicks);
   Action action{kind, {}};
   switch (kind) {
     case ActionKind::kType:
-      action.text =
-          generator.below(5) == 0 ? known_locator(generator, true) : generator.pick(kTyped);
+      // While the box shows, a blank is what closes it.
+      action.text = state.box != Box::kNone && generator.below(2) == 0 ? L" "
+                    : generator.below(5) == 0 ? known_locator(generator, true)
+                                              : generator.pick(kTyped);
       break;
     case ActionKind::kPaste:
       action.text = generator.below(2) == 0 ? known_locator(generator, generator.below(2) == 0)
@@ -154,8 +222,26 @@ Action draw(Generator& generator, const WindowState& state, bool clicks) {
       action.to = generator.place_in(state.text);
       break;
     case ActionKind::kMove:
-      action.left = 20 * static_cast<int>(generator.below(20));
-      action.top = 20 * static_cast<int>(generator.below(15));
+    case ActionKind::kMoveSecond:
+      place_move(generator, model.desk(), action);
+      break;
+    case ActionKind::kHover: {
+      static const Control kControls[] = {Control::kLocatorLabel, Control::kBox, Control::kButton,
+                                          Control::kLink};
+      action.control = generator.pick(kControls);
+      break;
+    }
+    case ActionKind::kClose:
+    case ActionKind::kCloseFromTaskbar:
+    case ActionKind::kStart:
+      action.hold = random_hold(generator);
+      break;
+    case ActionKind::kSessionEnd:
+      // Two copies ending together meet no other program's hold.
+      if (!state.second) action.hold = random_hold(generator);
+      break;
+    case ActionKind::kCloseBoth:
+      action.second_first = generator.below(2) == 0;
       break;
     default:
       break;
@@ -167,16 +253,19 @@ Action draw(Generator& generator, const WindowState& state, bool clicks) {
 // (a copy of a locator it knows no line for) are drawn again.
 Action random_action(Generator& generator, const WindowModel& model, bool clicks) {
   for (int attempt = 0; attempt < 20; ++attempt) {
-    Action action = draw(generator, model.state(), clicks);
+    Action action = draw(generator, model, clicks);
     if (!model.accepts(action)) continue;
     WindowModel trial = model;
     trial.apply(action);
     if (!trial.lost()) return action;
   }
+  const WindowState& state = model.state();
+  if (!state.running) return {ActionKind::kStart, {}};
+  if (state.second) return {ActionKind::kCloseBoth, {}};
   return {ActionKind::kEscape, {}};
 }
 
-Sequence random_sequence(std::uint32_t seed) {
+Sequence random_sequence(std::uint32_t seed, const Desk& desk) {
   Generator generator(seed);
   Sequence sequence;
   sequence.clicks = generator.below(2) == 0;
@@ -184,7 +273,7 @@ Sequence random_sequence(std::uint32_t seed) {
     sequence.prepared = Place{40 + 20 * static_cast<int>(generator.below(15)),
                               20 + 20 * static_cast<int>(generator.below(12))};
   }
-  WindowModel model(widened(kSentinel), sequence.prepared);
+  WindowModel model(desk, widened(kSentinel), sequence.prepared);
   const std::uint32_t length = 10 + generator.below(11);
   for (std::uint32_t i = 0; i < length; ++i) {
     sequence.actions.push_back(random_action(generator, model, sequence.clicks));
@@ -211,30 +300,80 @@ struct Failure {
   std::vector<std::string> fields;
 };
 
-// What the runs did, for the summary.
+// What the runs did, for the summary: how often each kind of action was
+// given, in the table's order.
 struct Tally {
   std::size_t actions = 0;
   std::size_t skipped = 0;  // a place in the box out of view
-  std::size_t restarts = 0;
   std::size_t cut_short = 0;
+  struct Given {
+    ActionKind kind;
+    std::string name;
+    std::size_t count;
+  };
+  std::vector<Given> given;
+
+  void count(const Action& action, bool two_copies) {
+    ++actions;
+    const std::string name = kind_of(action) + (two_copies ? " (two copies)" : "");
+    for (Given& entry : given) {
+      if (entry.name == name) {
+        ++entry.count;
+        return;
+      }
+    }
+    given.push_back({action.kind, name, 1});
+  }
+
+  // Each row of the table, with how often each of its variants was given.
+  std::string counts() const {
+    std::string text;
+    for (const ActionRow& row : action_table()) {
+      std::vector<Given> of_row;
+      for (const Given& entry : given) {
+        if (entry.kind == row.kind) of_row.push_back(entry);
+      }
+      if (of_row.empty()) of_row.push_back({row.kind, row.name, 0});
+      std::sort(of_row.begin(), of_row.end(),
+                [](const Given& a, const Given& b) { return a.name < b.name; });
+      for (const Given& entry : of_row) {
+        char count[16];
+        std::snprintf(count, sizeof count, "%6zu  ", entry.count);
+        text += count + entry.name + "\n";
+      }
+    }
+    return text;
+  }
 };
 
-std::optional<Failure> run_sequence(const Sequence& sequence, const ClipboardFormats& formats,
-                                    Tally& tally) {
+// What the sequence's end gives next, so that every run ends with the
+// program closed for good: the box closed, the file writable, the copies
+// closed.
+std::optional<Action> ending(const WindowState& state) {
+  if (state.running && state.box != Box::kNone) return Action{ActionKind::kEscape, {}};
+  if (state.read_only) return Action{ActionKind::kWritable, {}};
+  if (!state.running) return std::nullopt;
+  if (state.second) return Action{ActionKind::kCloseBoth, {}};
+  if (state.front == Front::kDesktop) return Action{ActionKind::kCloseFromTaskbar, {}};
+  return Action{ActionKind::kClose, {}};
+}
+
+std::optional<Failure> run_sequence(const Sequence& sequence, const Desk& desk,
+                                    const ClipboardFormats& formats, Tally& tally) {
   if (!put_clipboard_text(kSentinel)) return Failure{0, "start", "", {"clipboard"}};
-  WindowModel model(widened(kSentinel), sequence.prepared);
   Exe exe(sequence.prepared);
+  WindowModel model(desk, widened(kSentinel), sequence.prepared, exe.settings_path());
   if (!exe.started()) return Failure{0, "start", "  " + exe.failure() + "\n", {"start"}};
 
   // Waits until the exe has handled the action, then for it to show what the
   // model predicts (the foreground follows a closed box a moment later), and
   // compares once.
   auto check = [&](std::size_t step, const std::string& name) -> std::optional<Failure> {
-    const WindowState& state = model.state();
-    const View expected = fields_of(predicted(state, sequence.clicks, formats));
-    const std::string caught_up = exe.catch_up();
+    settle_saved(model, exe.settings_text());
+    const View expected = fields_of(predicted(model, sequence.clicks, formats));
+    const std::string caught_up = model.state().running ? exe.catch_up() : exe.wait_for_end();
     const std::string takes_click =
-        sequence.clicks && state.running && !state.error_box ? exe.take_click() : kNotAsked;
+        sequence.clicks && model.takes_clicks() ? exe.take_click() : kNotAsked;
     View shown;
     wait_until([&] {
       shown = fields_of(exe.shown(caught_up, takes_click));
@@ -254,6 +393,7 @@ std::optional<Failure> run_sequence(const Sequence& sequence, const ClipboardFor
       ++tally.skipped;
       continue;
     }
+    const bool two_copies = model.state().second.has_value();
     model.apply(action);
     // Only a shrunk sequence meets what the model can't foresee; the rest of
     // it can't be judged.
@@ -261,20 +401,18 @@ std::optional<Failure> run_sequence(const Sequence& sequence, const ClipboardFor
       ++tally.cut_short;
       return std::nullopt;
     }
-    ++tally.actions;
-    if (action.kind == ActionKind::kRestart) ++tally.restarts;
+    tally.count(action, two_copies);
     exe.perform(action);
     if (auto failure = check(step, describe(action))) return failure;
   }
-  if (model.state().error_box) {
-    const Action escape{ActionKind::kEscape, {}};
-    model.apply(escape);
-    exe.perform(escape);
-    if (auto failure = check(step + 1, "Escape on the box still open")) return failure;
+  while (const auto action = ending(model.state())) {
+    ++step;
+    if (!model.accepts(*action)) return Failure{step, "the end", "", {"the model's end"}};
+    model.apply(*action);
+    exe.perform(*action);
+    if (auto failure = check(step, describe(*action) + " at the end")) return failure;
   }
-  model.close();
-  exe.close();
-  return check(step + 2, "Alt+F4 at the end");
+  return std::nullopt;
 }
 
 // --- Shrinking and the report -------------------------------------------------
@@ -296,8 +434,8 @@ struct Shrunk {
 
 // Drops runs of actions, halving their length, while the sequence still
 // fails in one of the same fields, until `seconds` are up.
-Shrunk shrink(Sequence sequence, const Failure& failure, const ClipboardFormats& formats,
-              std::uint32_t seconds) {
+Shrunk shrink(Sequence sequence, const Failure& failure, const Desk& desk,
+              const ClipboardFormats& formats, std::uint32_t seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   // The actions after the failing step play no part.
   auto& actions = sequence.actions;
@@ -313,7 +451,7 @@ Shrunk shrink(Sequence sequence, const Failure& failure, const ClipboardFormats&
           candidate.actions.begin() + static_cast<std::ptrdiff_t>(start),
           candidate.actions.begin() + static_cast<std::ptrdiff_t>(start + count));
       ++result.runs;
-      const auto again = run_sequence(candidate, formats, ignored);
+      const auto again = run_sequence(candidate, desk, formats, ignored);
       if (again && shares_a_field(*again, failure)) {
         if (again->step < candidate.actions.size()) candidate.actions.resize(again->step);
         result.sequence = std::move(candidate);
@@ -361,14 +499,16 @@ TEST(ModelTest, EverySequenceShowsWhatTheModelPredicts) {
   const ClipboardFormats formats = clipboard_formats_of_lone_texts();
   ASSERT_FALSE(formats.ansi.empty() || formats.unicode.empty())
       << "the driver could not write the clipboard";
+  const Desk desk = measured_desk();
+  ASSERT_FALSE(desk.monitors.empty() || desk.width == 0) << "the desk could not be measured";
   const auto started = std::chrono::steady_clock::now();
   Tally tally;
   std::uint32_t without_clicks = 0;
   for (std::uint32_t i = 0; i < sequences; ++i) {
     const std::uint32_t sequence_seed = seed + i;
-    const Sequence sequence = random_sequence(sequence_seed);
+    const Sequence sequence = random_sequence(sequence_seed, desk);
     if (!sequence.clicks) ++without_clicks;
-    const auto failure = run_sequence(sequence, formats, tally);
+    const auto failure = run_sequence(sequence, desk, formats, tally);
     if (!failure) continue;
     std::string report = "Sequence " + std::to_string(i + 1) + " of " + std::to_string(sequences) +
                          " (seed " + std::to_string(sequence_seed) + ", " +
@@ -377,7 +517,7 @@ TEST(ModelTest, EverySequenceShowsWhatTheModelPredicts) {
     if (shrink_seconds == 0) {
       report += "Not shrunk (WEXMOR_MODEL_SHRINK_SECONDS=0):\n" + listing(sequence.actions);
     } else {
-      const Shrunk shrunk = shrink(sequence, *failure, formats, shrink_seconds);
+      const Shrunk shrunk = shrink(sequence, *failure, desk, formats, shrink_seconds);
       report += "Shortest sequence found within " + std::to_string(shrink_seconds) + " s (" +
                 counted(shrunk.sequence.actions.size(), "action") + ", " +
                 counted(static_cast<std::size_t>(shrunk.runs), "shrinking run") + ", " +
@@ -391,10 +531,15 @@ TEST(ModelTest, EverySequenceShowsWhatTheModelPredicts) {
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
   std::printf(
-      "%u sequences of seed %u (%u without a click), %zu actions given, %zu skipped (a place in "
-      "the box out of view), %zu restarts, %zu cut short, %lld s\n",
-      sequences, seed, without_clicks, tally.actions, tally.skipped, tally.restarts,
-      tally.cut_short, static_cast<long long>(seconds.count()));
+      "%u sequences of seed %u (%u without a click) on %zu monitor%s, %zu actions given, %zu "
+      "skipped (a place in the box out of view), %zu cut short, %lld s. Given, by kind:\n%s",
+      sequences, seed, without_clicks, desk.monitors.size(), desk.monitors.size() == 1 ? "" : "s",
+      tally.actions, tally.skipped, tally.cut_short, static_cast<long long>(seconds.count()),
+      tally.counts().c_str());
+  if (desk.monitors.size() == 1) std::printf("  (one monitor: no move onto another)\n");
+  if (!desk.read_only_refuses_writes) {
+    std::printf("  (a read-only file is written all the same by this user)\n");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/resources/home_page.h"
 #include "tests/support/clipboard_access.h"
 
 namespace e2e {
@@ -61,6 +62,9 @@ View fields_of(const Shown& shown) {
       {"error box", shown.error_box},
       {"menu", shown.menu},
       {"position", shown.position},
+      {"second copy", shown.second_copy},
+      {"hint", shown.hint},
+      {"browser", shown.browser},
       {"clipboard", shown.clipboard},
       {"formats", shown.clipboard_formats},
       {"changes", shown.clipboard_changes},
@@ -157,6 +161,19 @@ const char* focus_name(Focus focus) {
   return "?";
 }
 
+std::string hint_text(const std::vector<std::wstring>& hints) {
+  std::string text;
+  for (const std::wstring& hint : hints) text += (text.empty() ? "" : ", then ") + quoted(hint);
+  return text + "; the first after the pause, the last for its time";
+}
+
+// The address is the one the exe's version information gives as its home
+// page.
+std::string launches_text(int launches) {
+  if (launches == 0) return "none";
+  return std::to_string(launches) + " x " + WEXMOR_HOME_PAGE;
+}
+
 ClipboardFormats clipboard_formats_of_lone_texts() {
   ClipboardFormats formats;
   if (put_clipboard_text("8-bit")) formats.ansi = format_names(clipboard_formats());
@@ -164,7 +181,19 @@ ClipboardFormats clipboard_formats_of_lone_texts() {
   return formats;
 }
 
-Shown predicted(const WindowState& state, bool clicks, const ClipboardFormats& formats) {
+void settle_saved(WindowModel& model, const std::optional<std::string>& file) {
+  const WindowState& state = model.state();
+  if (!state.or_saved) return;
+  const std::string shown = settings_view(file);
+  if (shown == settings_view(state.settings(*state.or_saved))) {
+    model.settle_saved(true);
+  } else if (shown == settings_view(state.settings())) {
+    model.settle_saved(false);
+  }
+}
+
+Shown predicted(const WindowModel& model, bool clicks, const ClipboardFormats& formats) {
+  const WindowState& state = model.state();
   Shown shown;
   shown.program = state.running ? "running" : "ended";
   shown.clipboard = bytes_quoted(ansi_of(state.clipboard));
@@ -172,30 +201,40 @@ Shown predicted(const WindowState& state, bool clicks, const ClipboardFormats& f
       state.clipboard_text == ClipboardText::kAnsi ? formats.ansi : formats.unicode;
   shown.clipboard_changes = std::to_string(state.clipboard_changes);
   shown.settings_file = settings_view(state.settings());
+  if (state.or_saved)
+    shown.settings_file += ", or " + settings_view(state.settings(*state.or_saved));
+  shown.browser = launches_text(state.launches);
+  shown.hint = state.hints.empty() ? kNotAsked : hint_text(state.hints);
   if (!state.running) {
     shown.text = shown.selection = shown.focus = shown.foreground = shown.top_most = shown.enabled =
-        shown.error_box = shown.menu = shown.position = shown.caught_up = shown.takes_click =
-            kNotAsked;
+        shown.error_box = shown.menu = shown.position = shown.second_copy = shown.caught_up =
+            shown.takes_click = kNotAsked;
     return shown;
   }
+  const bool box = state.box != Box::kNone;
   shown.text = quoted(state.text);
   shown.selection =
       selection_text(std::min(state.anchor, state.caret), std::max(state.anchor, state.caret));
-  shown.focus = focus_name(state.focus);
+  // A thread whose window is not in front has no focus (under Wine).
+  shown.focus = box || state.front == Front::kForm ? focus_name(state.focus) : "none";
   // While the box shows, the window is disabled and gives up its top-most
   // place, so that the box can't be hidden behind it.
-  shown.foreground = state.error_box ? "error box" : "form";
-  shown.top_most = yes_no(!state.error_box);
-  shown.enabled = yes_no(!state.error_box);
+  shown.foreground = box                                 ? "error box"
+                     : state.front == Front::kSecondCopy ? "second copy"
+                     : state.front == Front::kDesktop    ? "desktop"
+                                                         : "form";
+  shown.top_most = yes_no(!box);
+  shown.enabled = yes_no(!box);
   // The box belongs to the application's own window, as the form does.
-  shown.error_box = state.error_box
-                        ? quoted_bytes(kClipboardBusyMessage) + " under " +
-                              quoted_bytes(kProgramTitle) + ", owner: application window"
+  shown.error_box = box ? quoted(model.box_message()) + " under " + quoted_bytes(kProgramTitle) +
+                              ", owner: application window"
                         : "none";
   shown.menu = "none";
-  shown.position = position_text(state.place.left, state.place.top);
+  shown.position = position_text(state.window.place.left, state.window.place.top);
+  shown.second_copy =
+      state.second ? position_text(state.second->place.left, state.second->place.top) : "none";
   shown.caught_up = kYes;
-  shown.takes_click = clicks && !state.error_box ? kYes : kNotAsked;
+  shown.takes_click = clicks && model.takes_clicks() ? kYes : kNotAsked;
   return shown;
 }
 

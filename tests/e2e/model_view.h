@@ -24,6 +24,9 @@ struct Shown {
   std::string error_box;
   std::string menu;
   std::string position;
+  std::string second_copy;  // where a second copy's window is, if one runs
+  std::string hint;         // what rests on the controls showed, and when
+  std::string browser;      // the addresses the link handed to the browser
   std::string clipboard;
   std::string clipboard_formats;
   std::string clipboard_changes;
@@ -57,6 +60,11 @@ std::string format_names(const std::vector<UINT>& formats);
 // aside: "[Wexmor] Left=100 Top=100".
 std::string settings_view(const std::optional<std::string>& text);
 const char* focus_name(Focus focus);
+// The hints of a hover: the first after the pause, each next one when the
+// pointer came to its control, the last hidden after its time.
+std::string hint_text(const std::vector<std::wstring>& hints);
+// What the browser was handed: that many launches of the home page.
+std::string launches_text(int launches);
 
 // The formats that the system lists for a text placed alone, 8-bit and
 // UTF-16, as the driver finds them by placing one itself.
@@ -66,7 +74,11 @@ struct ClipboardFormats {
 };
 ClipboardFormats clipboard_formats_of_lone_texts();
 
+// Where the model allows either of two files, the one `file` shows is the
+// one from then on.
+void settle_saved(WindowModel& model, const std::optional<std::string>& file);
+
 // What the model says a user sees.
-Shown predicted(const WindowState& state, bool clicks, const ClipboardFormats& formats);
+Shown predicted(const WindowModel& model, bool clicks, const ClipboardFormats& formats);
 
 }  // namespace e2e

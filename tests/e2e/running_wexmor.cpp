@@ -121,7 +121,8 @@ void RunningWexmor::start(const Launch& launch) {
   }
   const auto exe = exe_file();
   if (launch.hold_settings_ms != 0) {
-    settings_hold_ = std::make_unique<ExclusiveHold>(settings_file(), launch.hold_settings_ms);
+    settings_hold_ = std::make_unique<ExclusiveHold>(settings_file(), launch.hold_settings_ms,
+                                                     launch.hold_share_mode);
     if (!settings_hold_->held()) {
       failure_ = "cannot hold the settings file";
       return;

@@ -60,8 +60,10 @@ struct Launch {
   std::vector<std::filesystem::path> directories;
   // If not 0: the settings file is held, as another program would hold it,
   // from before the start until this many milliseconds after it; INFINITE:
-  // until the test lets go (release_settings()).
+  // until the test lets go (release_settings()). The hold shares the file as
+  // `hold_share_mode` says (0 or FILE_SHARE_READ).
   DWORD hold_settings_ms = 0;
+  DWORD hold_share_mode = 0;
 };
 
 class RunningWexmor {

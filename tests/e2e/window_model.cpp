@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "tests/support/known_lines.h"
 
@@ -77,40 +78,129 @@ std::string quoted(const std::wstring& text) {
   return result + "\"";
 }
 
+std::wstring hint_of(Control control) {
+  switch (control) {
+    case Control::kLocatorLabel:
+    case Control::kBox:
+      return L"Locator (2, 4, 6 og 8 chars)";
+    case Control::kButton:
+      return L"Copy latitude and longitude to clipboard";
+    case Control::kLink:
+      return L"Go to Tolvane's home page";
+  }
+  return {};
+}
+
+std::vector<Control> hover_order(Control first) {
+  std::vector<Control> order{first};
+  for (Control control :
+       {Control::kLocatorLabel, Control::kBox, Control::kButton, Control::kLink}) {
+    if (control != first) order.push_back(control);
+  }
+  return order;
+}
+
 std::string prepared_settings(const Place& place) {
   return "[Recent]\r\nLocator=JO65FR24\r\n\r\n[Wexmor]\r\nLeft=" + std::to_string(place.left) +
          "\r\nTop=" + std::to_string(place.top) + "\r\nNote=kept as it was\r\n";
 }
 
-std::string WindowState::settings() const {
-  if (prepared) return prepared_settings(saved);
-  return "[Wexmor]\r\nLeft=" + std::to_string(saved.left) + "\r\nTop=" + std::to_string(saved.top) +
+std::string WindowState::settings(const Place& place) const {
+  if (prepared) return prepared_settings(place);
+  return "[Wexmor]\r\nLeft=" + std::to_string(place.left) + "\r\nTop=" + std::to_string(place.top) +
          "\r\n";
 }
 
-WindowModel::WindowModel(std::wstring clipboard, std::optional<Place> prepared) {
+WindowModel::WindowModel(Desk desk, std::wstring clipboard, std::optional<Place> prepared,
+                         std::wstring settings_path)
+    : desk_(std::move(desk)), settings_path_(std::move(settings_path)) {
   state_.clipboard = std::move(clipboard);
   state_.prepared = prepared.has_value();
   // On a first run the program writes the file with the design place.
   state_.saved = prepared.value_or(kDesignPlace);
-  state_.place = state_.saved;
-  open_again();
+  start({});
 }
 
-bool WindowModel::accepts(const Action& action) const {
-  if (!state_.running) return false;
-  if (!state_.error_box) return true;
-  switch (action.kind) {
-    case ActionKind::kCtrlC:
-    case ActionKind::kCtrlX:
-    case ActionKind::kShiftEnter:
-    case ActionKind::kCtrlEnter:
-    case ActionKind::kAltEnterEnterUpFirst:
-    case ActionKind::kAltEnterAltUpFirst:
-    case ActionKind::kHeldEnter:
-    case ActionKind::kMove:
-    case ActionKind::kRestart:
+namespace {
+
+bool is_mouse(ActionKind kind) {
+  switch (kind) {
+    case ActionKind::kClickButton:
+    case ActionKind::kClickLabel:
+    case ActionKind::kClickBox:
+    case ActionKind::kDrag:
+    case ActionKind::kDoubleClick:
+    case ActionKind::kMenuPaste:
+    case ActionKind::kMenuCut:
+    case ActionKind::kMenuUndo:
+    case ActionKind::kHover:
+    case ActionKind::kClickLink:
+      return true;
+    default:
       return false;
+  }
+}
+
+}  // namespace
+
+bool WindowModel::accepts(const Action& action) const {
+  using enum ActionKind;
+  const ActionKind kind = action.kind;
+  if (!state_.running) return kind == kStart || kind == kReadOnly || kind == kWritable;
+  if (kind == kStart) return false;
+  if (state_.second) {
+    return kind == kMove || kind == kMoveSecond || kind == kCloseBoth || kind == kSessionEnd ||
+           kind == kCancelledSessionEnd;
+  }
+  if (kind == kMoveSecond || kind == kCloseBoth) return false;
+  if (state_.front == Front::kDesktop) {
+    return kind == kMove || kind == kCloseFromTaskbar || kind == kSessionEnd ||
+           kind == kCancelledSessionEnd || kind == kReadOnly || kind == kWritable ||
+           (kind == kClickLabel && wholly_on_the_main_monitor(state_.window.place, desk_));
+  }
+  if (is_mouse(kind) && !wholly_on_the_main_monitor(state_.window.place, desk_)) return false;
+  if (state_.box != Box::kNone) {
+    switch (kind) {
+      case kCtrlC:
+      case kCtrlX:
+      case kShiftEnter:
+      case kCtrlEnter:
+      case kAltEnterEnterUpFirst:
+      case kAltEnterAltUpFirst:
+      case kHeldEnter:
+      case kMove:
+      case kRestart:
+      case kClose:
+      case kCloseFromTaskbar:
+      case kCancelledSessionEnd:
+      case kSecondCopy:
+      case kReadOnly:
+      case kWritable:
+      case kHover:
+        return false;
+      case kSessionEnd:
+        // A close whose save failed is under way behind its box.
+        return state_.box == Box::kClipboardBusy;
+      default:
+        return true;
+    }
+  }
+  switch (kind) {
+    case kPostedCommands:
+      return false;
+    // The menu's items are greyed when there is nothing for them to do.
+    case kMenuCut:
+      return state_.anchor != state_.caret;
+    case kMenuUndo:
+      return can_undo();
+    // A close that shows a box is kClose's.
+    case kRestart:
+      return !saved_by(state_.window) || can_write({});
+    case kSecondCopy:
+    case kReadOnly:
+      return !state_.read_only;
+    case kWritable:
+      return state_.read_only;
     default:
       return true;
   }
@@ -119,26 +209,47 @@ bool WindowModel::accepts(const Action& action) const {
 void WindowModel::apply(const Action& action) {
   if (!accepts(action)) return;
   state_.clipboard_changes = 0;
+  state_.hints.clear();
   if (action.kind == ActionKind::kPaste) {
     state_.clipboard = action.text;
     state_.clipboard_text = ClipboardText::kUnicode;
     state_.clipboard_changes = 1;
   }
-  if (state_.error_box) {
-    // The box has the keyboard, and the disabled window takes no click.
-    // Enter, Escape and Space (which presses its focused OK button) close it;
-    // nothing else reaches the window.
-    if (action.kind == ActionKind::kEnter || action.kind == ActionKind::kEscape) {
-      close_error_box();
-    } else if (action.kind == ActionKind::kType) {
-      for (wchar_t c : action.text) {
-        if (!state_.error_box) {
-          type(c);
-        } else if (c == L' ') {
-          close_error_box();
-        }
-      }
+  if (!state_.running || state_.second) {
+    switch (action.kind) {
+      case ActionKind::kStart:
+        start(action.hold);
+        break;
+      case ActionKind::kReadOnly:
+      case ActionKind::kWritable:
+        state_.read_only = action.kind == ActionKind::kReadOnly;
+        break;
+      case ActionKind::kMove:
+        state_.window.place = {action.left, action.top};
+        break;
+      case ActionKind::kMoveSecond:
+        state_.second->place = {action.left, action.top};
+        if (action.spot == Spot::kOffEveryScreen) state_.front = Front::kDesktop;
+        break;
+      case ActionKind::kCloseBoth:
+        close_both();
+        break;
+      case ActionKind::kSessionEnd:
+        end_session(action.hold);
+        break;
+      default:
+        break;
     }
+    return;
+  }
+  if (state_.box != Box::kNone) {
+    apply_while_box(action);
+    return;
+  }
+  if (state_.front == Front::kDesktop && action.kind == ActionKind::kClickLabel) {
+    // The click activates the window, and the focus goes back where it was.
+    state_.front = Front::kForm;
+    if (state_.focus == Focus::kEdit) focus_edit();
     return;
   }
   switch (action.kind) {
@@ -159,6 +270,10 @@ void WindowModel::apply(const Action& action) {
     case ActionKind::kCtrlC:
     case ActionKind::kCtrlX:
     case ActionKind::kCtrlV:
+    case ActionKind::kShiftInsert:
+    case ActionKind::kCtrlZ:
+    case ActionKind::kUp:
+    case ActionKind::kDown:
       if (state_.focus == Focus::kEdit) {
         apply_to_box(action);
       } else {
@@ -175,6 +290,11 @@ void WindowModel::apply(const Action& action) {
     case ActionKind::kAltEnterAltUpFirst:
     case ActionKind::kEscape:
     case ActionKind::kClickLabel:
+    case ActionKind::kPostedCommands:
+    case ActionKind::kCancelledSessionEnd:
+    case ActionKind::kStart:
+    case ActionKind::kMoveSecond:
+    case ActionKind::kCloseBoth:
       break;
     case ActionKind::kAltL:
       focus_edit();
@@ -214,23 +334,75 @@ void WindowModel::apply(const Action& action) {
         lost_ = true;
       }
       break;
+    // The box's menu acts on the box, which takes the focus for it as it is.
+    case ActionKind::kMenuPaste:
+    case ActionKind::kMenuCut:
+    case ActionKind::kMenuUndo:
+      state_.focus = Focus::kEdit;
+      apply_to_box(action);
+      break;
+    case ActionKind::kHover:
+      for (Control control : hover_order(action.control)) state_.hints.push_back(hint_of(control));
+      break;
+    case ActionKind::kClickLink:
+      ++state_.launches;
+      break;
     case ActionKind::kPaste:
-      if (state_.focus == Focus::kEdit) replace_selection(action.text);
+      if (state_.focus == Focus::kEdit) paste();
       break;
     case ActionKind::kHeldEnter:
       // Only a locator makes the copy action open the clipboard.
-      if (is_locator(state_.text)) {
-        state_.error_box = true;
-        focus_before_box_ = state_.focus;
-        state_.focus = Focus::kErrorBox;
-      }
+      if (is_locator(state_.text)) show_box(Box::kClipboardBusy);
       break;
     case ActionKind::kMove:
-      state_.place = {action.left, action.top};
+      state_.window.place = {action.left, action.top};
+      if (action.spot == Spot::kOffEveryScreen) state_.front = Front::kDesktop;
       break;
     case ActionKind::kRestart:
-      state_.saved = state_.place;
-      open_again();
+      close({});
+      start({});
+      break;
+    case ActionKind::kClose:
+    case ActionKind::kCloseFromTaskbar:
+      close(action.hold);
+      break;
+    case ActionKind::kSessionEnd:
+      end_session(action.hold);
+      break;
+    case ActionKind::kSecondCopy:
+      // It reads the file as the first left it, and takes the foreground.
+      state_.second = opened();
+      state_.front = Front::kSecondCopy;
+      break;
+    case ActionKind::kReadOnly:
+    case ActionKind::kWritable:
+      state_.read_only = action.kind == ActionKind::kReadOnly;
+      break;
+  }
+}
+
+// The box has the keyboard, and the disabled window takes no click. Enter,
+// Escape and Space (which presses its focused OK button) close it; nothing
+// else reaches the window.
+void WindowModel::apply_while_box(const Action& action) {
+  switch (action.kind) {
+    case ActionKind::kEnter:
+    case ActionKind::kEscape:
+      close_box();
+      break;
+    case ActionKind::kType:
+      for (wchar_t c : action.text) {
+        if (state_.box == Box::kNone) {
+          if (state_.running) type(c);
+        } else if (c == L' ') {
+          close_box();
+        }
+      }
+      break;
+    case ActionKind::kSessionEnd:
+      end_session(action.hold);
+      break;
+    default:
       break;
   }
 }
@@ -238,8 +410,8 @@ void WindowModel::apply(const Action& action) {
 // The system's edit box: the arrows and Home and End move the caret, and
 // with Shift the selection's far end along with it; Delete and Backspace
 // take the selection or one character; Ctrl+A selects all, and Ctrl+C,
-// Ctrl+X and Ctrl+V copy, cut and paste in UTF-16 (the box's own copy never
-// runs the program's).
+// Ctrl+X and Ctrl+V (Shift+Insert too) copy, cut and paste in UTF-16 (the
+// box's own copy never runs the program's); Ctrl+Z undoes its last step.
 void WindowModel::apply_to_box(const Action& action) {
   const int length = static_cast<int>(state_.text.size());
   switch (action.kind) {
@@ -251,10 +423,12 @@ void WindowModel::apply_to_box(const Action& action) {
       break;
     case ActionKind::kLeft:
     case ActionKind::kShiftLeft:
+    case ActionKind::kUp:
       move_caret(std::max(state_.caret - 1, 0), action.kind == ActionKind::kShiftLeft);
       break;
     case ActionKind::kRight:
     case ActionKind::kShiftRight:
+    case ActionKind::kDown:
       move_caret(std::min(state_.caret + 1, length), action.kind == ActionKind::kShiftRight);
       break;
     case ActionKind::kHome:
@@ -272,11 +446,18 @@ void WindowModel::apply_to_box(const Action& action) {
       copy_selection();
       break;
     case ActionKind::kCtrlX:
+    case ActionKind::kMenuCut:
       copy_selection();
       erase_selection();
       break;
     case ActionKind::kCtrlV:
-      replace_selection(state_.clipboard);
+    case ActionKind::kShiftInsert:
+    case ActionKind::kMenuPaste:
+      paste();
+      break;
+    case ActionKind::kCtrlZ:
+    case ActionKind::kMenuUndo:
+      undo();
       break;
     default:
       break;
@@ -284,11 +465,19 @@ void WindowModel::apply_to_box(const Action& action) {
 }
 
 // On the button the arrow keys step to the neighbouring control, as the
-// dialog manager does: Left back to the box; Right on to the link label,
-// which never takes the focus, so the button keeps it. The editing and
-// clipboard keys do nothing there.
+// dialog manager does: Left and Up back to the box; Right and Down on to
+// the link label, which never takes the focus, so the button keeps it. The
+// editing and clipboard keys do nothing there.
 void WindowModel::apply_to_button(const Action& action) {
-  if (action.kind == ActionKind::kLeft || action.kind == ActionKind::kShiftLeft) focus_edit();
+  switch (action.kind) {
+    case ActionKind::kLeft:
+    case ActionKind::kShiftLeft:
+    case ActionKind::kUp:
+      focus_edit();
+      break;
+    default:
+      break;
+  }
 }
 
 void WindowModel::type(wchar_t c) {
@@ -311,8 +500,11 @@ void WindowModel::type(wchar_t c) {
   }
 }
 
-// Typing and pasting alike: the selection goes, and what is inserted is cut
-// to the room the limit of 8 leaves; the caret ends after it.
+// Typing, pasting and deleting alike: the selection goes, and what is
+// inserted is cut to the room the limit of 8 leaves; the caret ends after it.
+// The undo step grows when this change continues the last one: more taken
+// out at the same place (Delete) or just before it (Backspace), more put in
+// where the last insertion ended or began; else this change is the step.
 void WindowModel::replace_selection(std::wstring inserted) {
   const int start = std::min(state_.anchor, state_.caret);
   const int end = std::max(state_.anchor, state_.caret);
@@ -320,6 +512,30 @@ void WindowModel::replace_selection(std::wstring inserted) {
   if (kept + inserted.size() > kMaxLength) inserted.resize(kMaxLength - kept);
   if (inserted.empty() && start == end) return;
   for (auto& c : inserted) c = capital(c);
+  UndoStep& undo = state_.undo;
+  if (end > start) {
+    const std::wstring removed =
+        state_.text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    const bool removing = undo.inserted == 0 && !undo.removed.empty();
+    if (removing && start == undo.position) {
+      undo.removed += removed;
+    } else if (removing && end == undo.position) {
+      undo.removed = removed + undo.removed;
+      undo.position = start;
+    } else {
+      undo.removed = removed;
+      undo.position = start;
+    }
+    undo.inserted = 0;
+  }
+  if (!inserted.empty()) {
+    const int count = static_cast<int>(inserted.size());
+    if (start == undo.position || (undo.inserted > 0 && start == undo.position + undo.inserted)) {
+      undo.inserted += count;
+    } else {
+      undo = {{}, start, count};
+    }
+  }
   state_.text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start),
                       inserted);
   move_caret(start + static_cast<int>(inserted.size()), false);
@@ -343,6 +559,25 @@ void WindowModel::delete_forward() {
   erase_selection();
 }
 
+// What the last step put in is taken out and what it took out put back, as a
+// new step (so a second undo redoes), and selected; with nothing to undo, the
+// caret goes to where the last step was.
+void WindowModel::undo() {
+  UndoStep& step = state_.undo;
+  const std::wstring restored = std::move(step.removed);
+  state_.anchor = step.position;
+  state_.caret = step.position + step.inserted;
+  step.removed.clear();
+  step.inserted = 0;
+  replace_selection(restored);
+  state_.anchor = step.position;
+  state_.caret = step.position + step.inserted;
+}
+
+bool WindowModel::can_undo() const {
+  return state_.undo.inserted > 0 || !state_.undo.removed.empty();
+}
+
 void WindowModel::move_caret(int caret, bool extend) {
   state_.caret = caret;
   if (!extend) state_.anchor = caret;
@@ -360,15 +595,43 @@ void WindowModel::focus_edit() {
   select_all();
 }
 
+void WindowModel::show_box(Box box) {
+  state_.box = box;
+  focus_before_box_ = state_.focus;
+  state_.focus = Focus::kErrorBox;
+}
+
 // The keyboard goes back where it was, and the box comes back to the window
-// as an activation does.
-void WindowModel::close_error_box() {
-  state_.error_box = false;
-  if (focus_before_box_ == Focus::kEdit) {
+// as an activation does; a close whose save failed then ends.
+void WindowModel::close_box() {
+  const Box box = state_.box;
+  state_.box = Box::kNone;
+  if (box == Box::kUnableToWrite) {
+    state_.running = false;
+  } else if (focus_before_box_ == Focus::kEdit) {
     focus_edit();
   } else {
     state_.focus = focus_before_box_;
   }
+}
+
+std::wstring WindowModel::box_message() const {
+  switch (state_.box) {
+    case Box::kClipboardBusy: {
+      const std::string message = kClipboardBusyMessage;
+      return {message.begin(), message.end()};
+    }
+    case Box::kUnableToWrite:
+      return L"Unable to write to " + settings_path_ + L".";
+    case Box::kNone:
+      break;
+  }
+  return {};
+}
+
+bool WindowModel::takes_clicks() const {
+  return state_.running && state_.box == Box::kNone && state_.front == Front::kForm &&
+         wholly_on_the_main_monitor(state_.window.place, desk_);
 }
 
 std::wstring WindowModel::selected() const {
@@ -384,6 +647,8 @@ void WindowModel::copy_selection() {
   ++state_.clipboard_changes;
 }
 
+void WindowModel::paste() { replace_selection(state_.clipboard); }
+
 // The copy action: a text that is no locator is ignored; a locator's line
 // replaces the clipboard, once, as 8-bit text.
 void WindowModel::copy() {
@@ -398,20 +663,83 @@ void WindowModel::copy() {
   ++state_.clipboard_changes;
 }
 
-// The window as it opens: where the settings file says, the initial locator
-// all selected in the box.
-void WindowModel::open_again() {
-  state_.text = kInitialLocator;
-  state_.focus = Focus::kEdit;
-  state_.error_box = false;
-  state_.place = state_.saved;
-  select_all();
+// The file can be written unless another program holds it past the wait, or
+// it is read-only where that refuses this user.
+bool WindowModel::can_write(const Hold& hold) const {
+  return hold.time != HoldTime::kPastTheWait &&
+         !(state_.read_only && desk_.read_only_refuses_writes);
 }
 
-void WindowModel::close() {
-  state_.saved = state_.place;
+// What a close of `window` writes: its place, unless it opened elsewhere than
+// the file says and was not moved from there.
+std::optional<Place> WindowModel::saved_by(const CopyWindow& window) const {
+  if (window.opened_elsewhere && window.place == *window.opened_elsewhere) return std::nullopt;
+  return window.place;
+}
+
+// Alt+F4: the place is saved and the program ends. A save that can't write
+// shows its box, and the program ends once that is closed; the file keeps
+// what it had.
+void WindowModel::close(const Hold& hold) {
+  const auto place = saved_by(state_.window);
+  if (place && !can_write(hold)) {
+    show_box(Box::kUnableToWrite);
+    return;
+  }
+  if (place) state_.saved = *place;
   state_.running = false;
-  state_.clipboard_changes = 0;
+}
+
+// Every copy saves as at a close, with no box: a save that can't write is
+// let go.
+void WindowModel::end_session(const Hold& hold) {
+  std::vector<Place> saves;
+  if (can_write(hold)) {
+    if (const auto place = saved_by(state_.window)) saves.push_back(*place);
+    if (state_.second) {
+      if (const auto place = saved_by(*state_.second)) saves.push_back(*place);
+    }
+  }
+  if (!saves.empty()) state_.saved = saves.front();
+  if (saves.size() > 1 && saves.back() != saves.front()) state_.or_saved = saves.back();
+  state_.running = false;
+  state_.box = Box::kNone;
+  state_.second.reset();
+}
+
+// Closed at once, the copies take turns with the file: it holds the whole
+// place of one of them, whichever came last.
+void WindowModel::close_both() { end_session({}); }
+
+void WindowModel::settle_saved(bool or_saved) {
+  if (!state_.or_saved) return;
+  if (or_saved) state_.saved = *state_.or_saved;
+  state_.or_saved.reset();
+}
+
+// Where a start opens the window: where the file says, brought into view if
+// no screen shows any of it; at the design place if another program holds
+// the file past the wait so that it can't even be read.
+CopyWindow WindowModel::opened() const {
+  const Place shown = place_in_view(state_.saved, desk_);
+  if (shown == state_.saved) return {shown, std::nullopt};
+  return {shown, shown};
+}
+
+void WindowModel::start(const Hold& hold) {
+  state_.running = true;
+  state_.text = kInitialLocator;
+  state_.focus = Focus::kEdit;
+  state_.front = Front::kForm;
+  state_.undo = {};
+  state_.box = Box::kNone;
+  state_.second.reset();
+  if (hold.time == HoldTime::kPastTheWait && !hold.others_read) {
+    state_.window = {kDesignPlace, kDesignPlace};
+  } else {
+    state_.window = opened();
+  }
+  select_all();
 }
 
 }  // namespace e2e

@@ -134,6 +134,12 @@ void left_button(bool up) {
   SendInput(1, &input, sizeof input);
 }
 
+void right_click_at(POINT screen_point) {
+  std::vector<INPUT> inputs{pointer_event_at(screen_point, MOUSEEVENTF_RIGHTDOWN),
+                            mouse_event_of(MOUSEEVENTF_RIGHTUP)};
+  send(inputs);
+}
+
 void pump_messages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);

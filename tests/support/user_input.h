@@ -59,6 +59,10 @@ void left_button_at(POINT screen_point, bool up);
 // Presses or lets go of the left button where the pointer is.
 void left_button(bool up);
 
+// Moves the pointer to a point and clicks the right button there, in one
+// SendInput call.
+void right_click_at(POINT screen_point);
+
 // Moves the pointer without clicking.
 void move_pointer_to(POINT screen_point);
 
