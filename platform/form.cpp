@@ -220,7 +220,12 @@ int TForm::Left() const { return WindowRect().left; }
 int TForm::Top() const { return WindowRect().top; }
 
 // A move that failed is an error, as a position that could not be read is.
+// A window already there is left alone: the system's move is not free (0.7
+// ms of a start under Wine), and most starts find the window where it
+// opens.
 void TForm::MoveTo(int left, int top) {
+  const RECT outer = WindowRect();
+  if (outer.left == left && outer.top == top) return;
   if (!SetWindowPos(Handle(), nullptr, left, top, 0, 0,
                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
     RaiseLastWin32Error("SetWindowPos");
