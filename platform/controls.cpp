@@ -26,25 +26,53 @@ std::wstring WindowTextOf(HWND hwnd) {
   return text;
 }
 
+// Each call fails where the one before did (no DC, no font selected), and
+// the measure says so; putting the font back and the DC away can't fail.
+// Measured on the form's DC, which the label's own would share, so that the
+// label can be measured before it exists.
+SIZE CaptionSize(HWND form, std::wstring_view caption, HFONT font) {
+  HDC dc = GetDC(form);
+  const HGDIOBJ old = SelectObject(dc, font);
+  RECT rect{0, 0, 0, 0};
+  const bool measured = DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &rect,
+                                  DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS) != 0;
+  SelectObject(dc, old);
+  ReleaseDC(form, dc);
+  if (!measured) RaiseLastWin32Error("DrawText");
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
 }  // namespace
 
 void TControl::CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
                             const TRect& designed, const char* text) {
   designed_ = designed;
-  CreateSystemWindow({className, text, WS_CHILD | WS_VISIBLE | style, exStyle, 0, 0, 0, 0,
-                      form.Handle(), nullptr, nullptr, form.ErrorHandler(), id});
+  const Layout layout = LayoutOn(form, Wide(text));
+  const TRect& bounds = layout.bounds;
+  CreateSystemWindow({className, text, WS_CHILD | WS_VISIBLE | style, exStyle, bounds.left,
+                      bounds.top, bounds.width, bounds.height, form.Handle(), nullptr, nullptr,
+                      form.ErrorHandler(), id});
   id_ = id;
+  SetFont(layout.font);
 }
 
-void TControl::Place(const TRect& bounds, HFONT font) {
+TControl::Layout TControl::LayoutOn(TForm& form, std::wstring_view /*text*/) const {
+  return {form.Scale(designed_), form.FontFor(false)};
+}
+
+void TControl::LayOut(TForm& form) {
+  const Layout layout = LayoutOn(form, WindowTextOf(Handle()));
+  const TRect& bounds = layout.bounds;
   if (!SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                     SWP_NOZORDER | SWP_NOACTIVATE)) {
     RaiseLastWin32Error("SetWindowPos");
   }
-  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
+  SetFont(layout.font);
 }
 
-void TControl::LayOut(TForm& form) { Place(form.Scale(designed_), form.FontFor(false)); }
+void TControl::SetFont(HFONT font) {
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
+}
 
 // Read in UTF-16, so that a character beyond the ANSI code page arrives as
 // itself, never as a look-alike that the system would put in its place.
@@ -73,30 +101,13 @@ void TLabel::Create(TForm& form, const TLabelDescription& description) {
   fontColor_ = description.fontColor.value_or(form.FontColor());
 }
 
-// The label takes the size of its caption at its scaled place, and the form
-// widens for it.
-void TLabel::LayOut(TForm& form) {
+TControl::Layout TLabel::LayoutOn(TForm& form, std::wstring_view caption) const {
   const HFONT font = form.FontFor(underline_);
   const TRect scaled = form.Scale(Designed());
-  const SIZE caption = CaptionSize(font);
-  const TRect bounds{scaled.left, scaled.top, caption.cx, caption.cy};
-  Place(bounds, font);
+  const SIZE size = CaptionSize(form.Handle(), caption, font);
+  const TRect bounds{scaled.left, scaled.top, size.cx, size.cy};
   form.MakeRoomFor(Designed(), bounds);
-}
-
-// Each call fails where the one before did (no DC, no font selected), and
-// the measure says so; putting the font back and the DC away can't fail.
-SIZE TLabel::CaptionSize(HFONT font) const {
-  const std::wstring caption = WindowTextOf(Handle());
-  HDC dc = GetDC(Handle());
-  const HGDIOBJ old = SelectObject(dc, font);
-  RECT rect{0, 0, 0, 0};
-  const bool measured = DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rect,
-                                  DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS) != 0;
-  SelectObject(dc, old);
-  ReleaseDC(Handle(), dc);
-  if (!measured) RaiseLastWin32Error("DrawText");
-  return {rect.right - rect.left, rect.bottom - rect.top};
+  return {bounds, font};
 }
 
 // The move is the form's WM_NEXTDLGCTL, as the arrow keys' are, so that the

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/callback.h"
 #include "platform/color.h"
@@ -63,9 +64,9 @@ struct TButtonDescription {
 // back to it, so each control handles its own. The form never asks what
 // kind a control is: the control answers for itself whether Enter presses
 // it, what its accelerator does and how it takes the focus; each kind says
-// whether the keyboard gives it the focus at all (kTakesFocus). Each lays
-// itself out on its form, once the form has made all of them and whenever
-// the form's DPI changes, the same way both times.
+// whether the keyboard gives it the focus at all (kTakesFocus). Each is
+// made where its layout puts it on its form, and laid out anew by the same
+// rule whenever the form's DPI changes.
 class TControl : public Window, public TObject {
  public:
   int Id() const { return id_; }
@@ -86,13 +87,18 @@ class TControl : public Window, public TObject {
 
  protected:
   TControl() = default;
-  // Creates the window, to be laid out at `designed` (see LayOut).
+  // Where the control goes on its form and in which font.
+  struct Layout {
+    TRect bounds;
+    HFONT font;
+  };
+
+  // Creates the window, designed at `designed`, where its layout puts it
+  // (see LayoutOn), and gives it its font. Made in its place, it is spared
+  // the move that a window made bare and placed afterwards costs (about a
+  // millisecond a control under Wine).
   void CreateHandle(TForm& form, int id, const char* className, DWORD style, DWORD exStyle,
                     const TRect& designed, const char* text);
-  // Puts the window at `bounds` and gives it `font`: first the place and
-  // then the font, as an edit box sets its margins for the font in the size
-  // it has then.
-  void Place(const TRect& bounds, HFONT font);
   const TRect& Designed() const { return designed_; }
   void Click();
   // The form's window, where the control's messages to its form go.
@@ -105,9 +111,16 @@ class TControl : public Window, public TObject {
   // WM_CTLCOLORSTATIC: returns the brush, or nullptr for the system's default.
   // `parentBrush` paints the form's background.
   virtual HBRUSH HandleColor(HDC /*dc*/, HBRUSH /*parentBrush*/) { return nullptr; }
-  // Lays the control out on `form` for the form's present DPI: at its
-  // designed place and size, scaled, in the form's font.
-  virtual void LayOut(TForm& form);
+  // The one layout rule, of a start and of every DPI change alike: where
+  // the control with `text` goes on `form` for the form's present DPI, and
+  // in which font. The default is its designed place and size, scaled, in
+  // the form's font.
+  virtual Layout LayoutOn(TForm& form, std::wstring_view text) const;
+  // Lays the made control out anew on `form`, by that rule: first the place
+  // and then the font, as at its creation, since an edit box sets its
+  // margins for the font in the size it has then.
+  void LayOut(TForm& form);
+  void SetFont(HFONT font);
 
   int id_ = 0;
   TRect designed_{};
@@ -121,8 +134,6 @@ class TLabel final : public TControl {
   using Description = TLabelDescription;
   static constexpr bool kTakesFocus = false;
 
-  // A caption longer than designed widens the form rather than being cut off
-  // at its edge.
   void Create(TForm& form, const TLabelDescription& description);
 
   // The control that the accelerator focuses. Asked for when the accelerator
@@ -139,8 +150,10 @@ class TLabel final : public TControl {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnButtonUp(POINT point);
   HBRUSH HandleColor(HDC dc, HBRUSH parentBrush) override;
-  void LayOut(TForm& form) override;
-  SIZE CaptionSize(HFONT font) const;
+  // The label takes the size of its caption at its scaled place, and a
+  // caption longer than designed widens the form rather than being cut off
+  // at its edge.
+  Layout LayoutOn(TForm& form, std::wstring_view caption) const override;
 
   TColor fontColor_ = clWindowText;
   bool underline_ = false;

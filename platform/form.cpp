@@ -157,14 +157,19 @@ void TForm::SetClientSize(int clientWidth, int clientHeight, const RECT* place) 
   }
 }
 
-// Every control at its designed place, scaled for the DPI the fonts were
-// prepared for, in their font; the hints in theirs; and the client area to
-// fit, the window's corner at that of `place` if there is one. A form is laid out so
-// when it is made, and again whenever its DPI changes.
-void TForm::LayOutControls(const RECT* place) {
-  for (const auto& control : controls_) control->LayOut(*this);
+// The hints in their font, and the client area sized to fit the controls as
+// they were laid out, the window's corner at that of `place` if there is
+// one: the end of every layout, a start's and a DPI change's.
+void TForm::FitToControls(const RECT* place) {
   hints_.SetFont(fonts_[kHint].Get());
   SetClientSize(clientWidth_, Scale(design_.clientHeight), place);
+}
+
+// Every control laid out anew for the DPI the fonts were prepared for, by
+// the rule that placed it when it was made; then the form fits them.
+void TForm::LayOutControls(const RECT* place) {
+  for (const auto& control : controls_) control->LayOut(*this);
+  FitToControls(place);
 }
 
 // Lays the form out for `pixelsPerInch` just as a form made at that DPI is:

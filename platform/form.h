@@ -119,6 +119,7 @@ class TForm : public Window, public TObject {
                        const char* icon);
   void PrepareFonts(int pixelsPerInch);
   void SetClientSize(int clientWidth, int clientHeight, const RECT* place);
+  void FitToControls(const RECT* place);
   void LayOutControls(const RECT* place);
   void LayOutAnew(int pixelsPerInch, const RECT* place);
   void FollowMonitor();
@@ -179,8 +180,9 @@ void TForm::Load(const TFormDescription<Form>& description, const TFormHost& hos
   // The DPI of the monitor that the window is made on.
   PrepareFonts(WindowPixelsPerInch(Handle()));
   hints_.Create(Handle(), host_.showError);
+  // Each control is made where its layout puts it.
   for (const TControlEntry<Form>& entry : description.controls) entry.CreateOn(form);
-  LayOutControls(nullptr);
+  FitToControls(nullptr);
 
   if (description.onCreate) {
     OnCreate = [&form, handler = description.onCreate](TObject* sender) {
