@@ -1,7 +1,5 @@
 #include "platform/window.h"
 
-#include <commctrl.h>
-
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
 
@@ -52,15 +50,20 @@ void Window::CreateSystemWindow(const CreateParams& params) {
       params.left, params.top, params.width, params.height, params.owner,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.id)), GetModuleHandleW(nullptr), nullptr);
   if (!hwnd) RaiseLastWin32Error("CreateWindowEx");
-  if (!SetWindowSubclass(hwnd, &Window::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+  // The subclass finds its object through the window's user data, set just
+  // before it: no message comes between the two.
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  const auto classProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::SubclassProc)));
+  if (!classProc) {
     const DWORD error = GetLastError();
     // A window that would not tell its object of its end is not kept.
     DestroyWindow(hwnd);
     SetLastError(error);
-    RaiseLastWin32Error("SetWindowSubclass");
+    RaiseLastWin32Error("SetWindowLongPtr");
   }
   handle_ = hwnd;
-  subclassed_ = true;
+  classProc_ = classProc;
 }
 
 void Window::DestroyHandle() {
@@ -68,7 +71,7 @@ void Window::DestroyHandle() {
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (subclassed_) return DefSubclassProc(handle_, message, wParam, lParam);
+  if (classProc_) return CallWindowProcW(classProc_, handle_, message, wParam, lParam);
   return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
@@ -84,9 +87,15 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   return window->Receive(message, wParam, lParam);
 }
 
-LRESULT CALLBACK Window::SubclassProc(HWND /*hwnd*/, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR /*subclassId*/, DWORD_PTR refData) noexcept {
-  return reinterpret_cast<Window*>(refData)->Receive(message, wParam, lParam);
+// A subclass that has lost its object (it could not be taken off, with
+// another's above it) leads on to the class's own procedure.
+LRESULT CALLBACK Window::SubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept {
+  if (auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
+    return window->Receive(message, wParam, lParam);
+  }
+  return CallWindowProcW(reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)), hwnd,
+                         message, wParam, lParam);
 }
 
 LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
@@ -102,13 +111,14 @@ LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   return result;
 }
 
-// Can't fail for a window of this thread that is still hooked; a subclass
-// that is running is taken off once it returns.
+// Can't fail for a window of this thread. The subclass steps aside at once;
+// it is taken off if it is the window's procedure, and stays in the chain,
+// leading nowhere but to the class, if another's stands above it.
 void Window::Unhook() noexcept {
-  if (subclassed_) {
-    RemoveWindowSubclass(handle_, &Window::SubclassProc, 0);
-  } else {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  if (classProc_ && GetWindowLongPtrW(handle_, GWLP_WNDPROC) ==
+                        reinterpret_cast<LONG_PTR>(&Window::SubclassProc)) {
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
   }
 }
 

@@ -10,10 +10,18 @@ namespace platform {
 // A window of a class of ours is bound to its object at WM_NCCREATE, so even
 // the first messages reach it; a window of one of the system's classes (a
 // control, a tooltip) is subclassed as soon as it exists. Either way the
-// object forgets its handle at the window's own WM_NCDESTROY, the last
-// message, however the window came to be destroyed: Handle() is then null.
-// An object that goes first unhooks its window before destroying it, so
-// that no message of the destruction reaches a half-destroyed object.
+// window's user data leads to its object, and the object forgets its handle
+// at the window's own WM_NCDESTROY, the last message, however the window
+// came to be destroyed: Handle() is then null. An object that goes first
+// unhooks its window before destroying it, so that no message of the
+// destruction reaches a half-destroyed object.
+//
+// The subclass is the window's own procedure, replaced, not a link in
+// comctl32's chain of subclasses: Wine looks that chain up in its server,
+// at every message, about 0.15 ms each. Another's subclass (a tooltip's
+// TTF_SUBCLASS) may stand above it; so an unhooked subclass only ever
+// steps aside, leading on to the class's procedure, and is taken off when
+// none stands above it.
 //
 // Exceptions never leave the window procedure: unwinding through the
 // system's frames is not possible, so whatever a handler throws goes to the
@@ -60,14 +68,14 @@ class Window {
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                      LPARAM lParam) noexcept;
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR subclassId, DWORD_PTR refData) noexcept;
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept;
   LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   void Unhook() noexcept;
 
   HWND handle_ = nullptr;
   TErrorHandler showError_;
-  bool subclassed_ = false;
+  WNDPROC classProc_ = nullptr;  // a subclassed window's own class's procedure
 };
 
 }  // namespace platform
