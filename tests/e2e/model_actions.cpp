@@ -96,7 +96,7 @@ const std::vector<ActionRow>& action_table() {
        1,
        Hand::kElsewhere,
        {}},
-      {kSecondCopy, "a second copy started beside it", 2, Hand::kElsewhere, {}},
+      {kSecondCopy, "a second copy started beside it", 3, Hand::kElsewhere, {}},
       {kMoveSecond, "the second copy moved to", 0, Hand::kElsewhere, {}},
       {kCloseBoth, "both copies closed at once from the taskbar", 0, Hand::kElsewhere, {}},
       {kCloseFromTaskbar, "the taskbar button's Close", 0, Hand::kElsewhere, {}},

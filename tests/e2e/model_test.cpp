@@ -408,6 +408,7 @@ std::optional<Failure> run_sequence(const Sequence& sequence, const Desk& desk,
   while (const auto action = ending(model.state())) {
     ++step;
     if (!model.accepts(*action)) return Failure{step, "the end", "", {"the model's end"}};
+    tally.count(*action, model.state().second.has_value());
     model.apply(*action);
     exe.perform(*action);
     if (auto failure = check(step, describe(*action) + " at the end")) return failure;
