@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/e2e/hint_timing.h"
 #include "tests/e2e/narrow_text.h"
 #include "tests/e2e/wexmor_test.h"
 #include "tests/support/bounded_wait.h"
@@ -26,21 +27,18 @@ constexpr const wchar_t* kLocatorHint = L"Locator (2, 4, 6 og 8 chars)";
 constexpr const wchar_t* kClipboardHint = L"Copy latitude and longitude to clipboard";
 constexpr const wchar_t* kLinkHint = L"Go to Tolvane's home page";
 
-// The pause before a hint is 500 ms: none may show this early...
-constexpr DWORD kSurelyTooEarlyMs = 300;
+// None may show this early in the pause...
+constexpr DWORD kSurelyTooEarlyMs = kHintPauseMs - 200;
 // ...and one must have shown by now.
-constexpr DWORD kSurelyShownMs = 1500;
-// A hint stays 2500 ms: it must still show this long after it came...
-constexpr DWORD kSurelyStillShownMs = 1500;
+constexpr DWORD kSurelyShownMs = kHintPauseMs + 1000;
+// It must still show this long after it came...
+constexpr DWORD kSurelyStillShownMs = kHintShowsMs - 1000;
 // ...and be gone by now.
-constexpr DWORD kSurelyHiddenMs = 2500 + 1500;
-// A neighbour's hint follows at once: well before a fresh 500 ms pause.
-constexpr DWORD kAtOnceMs = 350;
+constexpr DWORD kSurelyHiddenMs = kHintShowsMs + 1500;
+// A neighbour's hint follows at once: well before a fresh pause.
+constexpr DWORD kAtOnceMs = kHintPauseMs - 150;
 // How long "nothing shows" is watched for: past the pause with a wide margin.
-constexpr DWORD kQuietMs = 1500;
-
-// The program's visible hint window, or null.
-HWND visible_hint(DWORD process_id) { return find_top_level(process_id, L"tooltips_class32"); }
+constexpr DWORD kQuietMs = kHintPauseMs + 1000;
 
 // The text of the visible hint; empty if none shows.
 std::wstring shown_hint(DWORD process_id) {

@@ -5,6 +5,7 @@
 
 #include "app/resources/home_page.h"
 #include "tests/e2e/browser_log.h"
+#include "tests/e2e/hint_timing.h"
 #include "tests/e2e/model_actions.h"
 #include "tests/e2e/narrow_text.h"
 #include "tests/support/bounded_wait.h"
@@ -33,17 +34,18 @@ constexpr DWORD kMomentMs = 400;
 // How long a start or a close may wait for the file and its turn, at most.
 constexpr DWORD kLongestWaitMs = 3000;
 
-// A hint's times, with margins that a loaded machine keeps to: the pause is
-// 500 ms, so none shows this early after the pointer came to rest...
-constexpr ULONGLONG kSurelyTooEarlyMs = 300;
+// A hint's times, with margins wider than the hint tests' own: the model runs
+// long, and on a loaded machine. None shows this early after the pointer came
+// to rest...
+constexpr ULONGLONG kSurelyTooEarlyMs = kHintPauseMs - 200;
 // ...and one has shown by now;
-constexpr DWORD kSurelyShownMs = 2500;
-// it stays 2500 ms: it still shows this long after it came...
-constexpr ULONGLONG kSurelyStillShownMs = 1500;
+constexpr DWORD kSurelyShownMs = kHintPauseMs + 2000;
+// it still shows this long after it came...
+constexpr ULONGLONG kSurelyStillShownMs = kHintShowsMs - 1000;
 // ...and is gone by now.
-constexpr DWORD kSurelyHiddenMs = 2500 + 2500;
+constexpr DWORD kSurelyHiddenMs = kHintShowsMs + 2500;
 // Past the pause, however late the timer comes.
-constexpr DWORD kPauseOverMs = 700;
+constexpr DWORD kPauseOverMs = kHintPauseMs + 200;
 // How long a hint stays as it is before it counts as shown.
 constexpr ULONGLONG kSteadyMs = 30;
 
@@ -51,8 +53,6 @@ void click(POINT point) {
   left_button_at(point, false);
   left_button_at(point, true);
 }
-
-HWND visible_hint(DWORD process_id) { return find_top_level(process_id, L"tooltips_class32"); }
 
 std::string ms(ULONGLONG duration) { return std::to_string(duration) + " ms"; }
 
