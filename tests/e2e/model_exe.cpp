@@ -5,6 +5,7 @@
 
 #include "app/resources/home_page.h"
 #include "tests/e2e/browser_log.h"
+#include "tests/e2e/close_paths.h"
 #include "tests/e2e/hint_timing.h"
 #include "tests/e2e/model_actions.h"
 #include "tests/e2e/narrow_text.h"
@@ -87,9 +88,6 @@ bool read_only_refuses_writes() {
   DeleteFileW(file);
   return refused;
 }
-
-// What Windows sends for a logoff: every top-level window is asked, then told.
-const LPARAM kLogoff = static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF));
 
 }  // namespace
 
@@ -310,7 +308,7 @@ void Exe::close_until_answered(const Hold& hold, bool from_taskbar) {
     if (!held->held()) trouble_ = "the driver could not hold the settings file";
   }
   if (from_taskbar) {
-    PostMessageW(app().application(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    close_by(app(), ClosePath::kSysCloseToApplication);
   } else {
     send_keys(kAltF4);
   }
@@ -353,26 +351,13 @@ void Exe::end_session(const Hold& hold, bool ends) {
                  hold.others_read ? FILE_SHARE_READ : 0);
     if (!held->held()) trouble_ = "the driver could not hold the settings file";
   }
-  std::vector<HWND> windows;
-  for (RunningWexmor* copy : copies) {
-    for (HWND window : top_level_windows(copy->process_id())) windows.push_back(window);
-  }
-  for (HWND window : windows) {
-    DWORD_PTR answer = 0;
-    if (SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, kLogoff, SMTO_ABORTIFHUNG, kReactionMs,
-                            &answer) == 0 ||
-        answer == 0) {
-      trouble_ = "the " + window_name(window) + " did not let the session end";
-    }
-  }
-  for (HWND window : windows) {
-    if (ends) {
-      SendNotifyMessageW(window, WM_ENDSESSION, TRUE, kLogoff);
-    } else {
-      DWORD_PTR ignored = 0;
-      SendMessageTimeoutW(window, WM_ENDSESSION, FALSE, kLogoff, SMTO_ABORTIFHUNG, kReactionMs,
-                          &ignored);
-    }
+  std::vector<DWORD> process_ids;
+  process_ids.reserve(copies.size());
+  for (RunningWexmor* copy : copies) process_ids.push_back(copy->process_id());
+  const SessionAnswers answers =
+      log_off(process_ids, ends ? SessionEnd::kEndAtOnce : SessionEnd::kCancel);
+  if (!answers.refused.empty()) {
+    trouble_ = "the " + window_name(answers.refused.back()) + " did not let the session end";
   }
   if (!ends) return;
   for (RunningWexmor* copy : copies) {
@@ -390,9 +375,7 @@ void Exe::close_both(bool second_first) {
   const std::vector<RunningWexmor*> copies = second_first
                                                  ? std::vector<RunningWexmor*>{second_, current_}
                                                  : std::vector<RunningWexmor*>{current_, second_};
-  for (RunningWexmor* copy : copies) {
-    PostMessageW(copy->application(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  }
+  for (RunningWexmor* copy : copies) close_by(*copy, ClosePath::kSysCloseToApplication);
   for (RunningWexmor* copy : copies) {
     if (!copy->wait_for_exit(kReactionMs + kLongestWaitMs)) {
       trouble_ = "a copy still runs after the taskbar's Close";

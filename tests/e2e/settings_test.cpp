@@ -142,26 +142,6 @@ TEST_P(SavedAtCloseTest, OpensWhereSavedAndSavesWhereMoved) {
 INSTANTIATE_TEST_SUITE_P(Paths, SavedAtCloseTest, ::testing::ValuesIn(kClosePaths),
                          ClosePathName());
 
-// Windows ends the session as it does: it asks every top-level window of the
-// program, then tells each of them. True if all agreed.
-bool end_session(const RunningWexmor& app) {
-  const auto logoff = static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF));
-  const std::vector<HWND> windows = top_level_windows(app.process_id());
-  bool agreed = !windows.empty();
-  for (HWND window : windows) {
-    DWORD_PTR answer = 0;
-    agreed = SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, logoff, SMTO_ABORTIFHUNG,
-                                 kReactionMs, &answer) != 0 &&
-             answer != 0 && agreed;
-  }
-  for (HWND window : windows) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, logoff, SMTO_ABORTIFHUNG, kReactionMs,
-                        &ignored);
-  }
-  return agreed;
-}
-
 // The window left open all day keeps its last place when Windows logs off
 // or shuts down.
 TEST(SettingsFileTest, EndOfSessionSavesThePositionAndEnds) {
@@ -169,7 +149,8 @@ TEST(SettingsFileTest, EndOfSessionSavesThePositionAndEnds) {
   ASSERT_TRUE(app.started()) << app.failure();
   move_form(app.form(), 321, 123);
   ASSERT_TRUE(is_at(app.form(), 321, 123)) << "the driver could not move the form";
-  EXPECT_TRUE(end_session(app)) << "the program refused to let the session end";
+  EXPECT_TRUE(log_off({app.process_id()}, SessionEnd::kEndInTurn).all_agreed())
+      << "the program refused to let the session end";
   ASSERT_TRUE(app.wait_for_exit()) << "the process is still running";
   EXPECT_EQ(app.settings_text(), settings_with("321", "123"));
 }
@@ -179,7 +160,7 @@ TEST(SettingsFileTest, EndOfSessionWithAnUnwritableFileShowsNoBox) {
   RunningWexmor app(launch_with_settings(settings_with("250", "80")));
   ASSERT_TRUE(app.started()) << app.failure();
   ASSERT_TRUE(make_unwritable(app.settings_file()));
-  EXPECT_TRUE(end_session(app));
+  EXPECT_TRUE(log_off({app.process_id()}, SessionEnd::kEndInTurn).all_agreed());
   EXPECT_TRUE(app.wait_for_exit()) << "the process is still running";
   EXPECT_EQ(app.wait_for_error_box(0), nullptr);
 }
@@ -568,17 +549,9 @@ void close_all(const Copies& copies) {
 // Windows ends the session for every copy at once: each is asked, then all
 // are told without waiting for one another.
 void end_session_for_all(const Copies& copies) {
-  const auto logoff = static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF));
-  std::vector<HWND> windows;
-  for (const auto& copy : copies) {
-    for (HWND window : top_level_windows(copy->process_id())) {
-      DWORD_PTR answer = 0;
-      SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, logoff, SMTO_ABORTIFHUNG, kReactionMs,
-                          &answer);
-      windows.push_back(window);
-    }
-  }
-  for (HWND window : windows) SendNotifyMessageW(window, WM_ENDSESSION, TRUE, logoff);
+  std::vector<DWORD> process_ids;
+  for (const auto& copy : copies) process_ids.push_back(copy->process_id());
+  log_off(process_ids, SessionEnd::kEndAtOnce);
 }
 
 // How copies end together, and what the test does besides.
