@@ -2,7 +2,7 @@
 // error box, modal to the form, and copies again once the box is closed.
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "tests/e2e/wexmor_test.h"
 #include "tests/support/bounded_wait.h"
 #include "tests/support/clipboard_access.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/user_input.h"
 #include "tests/support/window_query.h"
 
@@ -30,37 +31,16 @@ std::vector<HWND> children_of_class(HWND parent, const wchar_t* class_name) {
 // stop sign is a red disc, the other standard icons are yellow or blue. (An
 // icon handle of another process can't be read from here.)
 double red_share_of(HWND icon_control) {
-  const RECT rect = window_rect(icon_control);
-  const int w = width(rect);
-  const int h = height(rect);
-  if (w <= 0 || h <= 0) return 0;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, rect.left, rect.top, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  const std::vector<DWORD> pixels = screen_pixels(window_rect(icon_control));
+  if (pixels.empty()) return 0;
   std::size_t red = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto r = (pixels[i] >> 16) & 0xFF;
-    const auto g = (pixels[i] >> 8) & 0xFF;
-    const auto b = pixels[i] & 0xFF;
+  for (const DWORD pixel : pixels) {
+    const auto r = (pixel >> 16) & 0xFF;
+    const auto g = (pixel >> 8) & 0xFF;
+    const auto b = pixel & 0xFF;
     if (r >= 150 && g < 110 && b < 110) ++red;
   }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return static_cast<double>(red) / static_cast<double>(count);
+  return static_cast<double>(red) / static_cast<double>(pixels.size());
 }
 
 using BusyClipboardTest = WexmorTest;
