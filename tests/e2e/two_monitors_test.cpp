@@ -95,14 +95,6 @@ std::vector<std::vector<DWORD>> painted_controls(const RunningWexmor& app) {
   return ::testing::AssertionSuccess();
 }
 
-// The line that Enter copies for the locator shown.
-std::string line_for(const std::string& locator) {
-  for (const KnownLine& known : kKnownLines) {
-    if (locator == known.locator) return known.line;
-  }
-  return "";
-}
-
 class TwoMonitorsTest : public ::testing::Test {
  protected:
   // The monitors as the session made them, or the tests can't tell anything.
@@ -129,7 +121,8 @@ class TwoMonitorsTest : public ::testing::Test {
     ASSERT_TRUE(put_clipboard_text("wexmor two-monitor sentinel"));
     ASSERT_TRUE(bring_to_foreground(app.form()));
     press_key(VK_RETURN);
-    EXPECT_EQ(wait_for_clipboard_change("wexmor two-monitor sentinel"), line_for(locator));
+    EXPECT_EQ(wait_for_clipboard_change("wexmor two-monitor sentinel"),
+              std::string(known_line(locator)));
   }
 };
 
@@ -258,8 +251,7 @@ TEST_F(TwoMonitorsTest, TheErrorBoxKeepsItsRulesForAWindowOnTheSecondMonitor) {
   EXPECT_FALSE(IsWindowEnabled(app->form()));
   EXPECT_EQ(ex_style_of(app->form()) & WS_EX_TOPMOST, 0u);
 
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
+  ASSERT_TRUE(dismiss(box));
   EXPECT_TRUE(wait_until([&] { return IsWindowEnabled(app->form()) != FALSE; }));
   EXPECT_TRUE(wait_until([&] { return (ex_style_of(app->form()) & WS_EX_TOPMOST) != 0; }));
   EXPECT_EQ(layout_of(*app), kLayoutAt144);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/narrow_text.h"
 #include "tests/support/known_lines.h"
 
 namespace e2e {
@@ -49,17 +51,6 @@ bool is_locator(const std::wstring& text) {
     if (text[i] < low || text[i] > high) return false;
   }
   return true;
-}
-
-std::optional<std::wstring> known_line(const std::wstring& locator) {
-  for (const KnownLine& known : kKnownLines) {
-    const std::string text = known.locator;
-    if (std::wstring(text.begin(), text.end()) == locator) {
-      const std::string line = known.line;
-      return std::wstring(line.begin(), line.end());
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -653,12 +644,12 @@ void WindowModel::paste() { replace_selection(state_.clipboard); }
 // replaces the clipboard, once, as 8-bit text.
 void WindowModel::copy() {
   if (!is_locator(state_.text)) return;
-  const auto line = known_line(state_.text);
-  if (!line) {
+  const std::string_view line = known_line(narrow(state_.text));
+  if (line.empty()) {
     lost_ = true;
     return;
   }
-  state_.clipboard = *line;
+  state_.clipboard = std::wstring(line.begin(), line.end());
   state_.clipboard_text = ClipboardText::kAnsi;
   ++state_.clipboard_changes;
 }

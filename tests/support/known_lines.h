@@ -5,6 +5,8 @@
 // referee test checks each line once against the MPFR referee.
 #pragma once
 
+#include <string_view>
+
 namespace e2e {
 
 struct KnownLine {
@@ -60,5 +62,13 @@ inline constexpr KnownLine kKnownLines[] = {
     {"CL27LC", "27.1041666666667, -135.041666666667"},
     {"CL27LC36", "27.1104166666667, -135.054166666667"},
 };
+
+// The line for `locator`; empty if it is none of those above.
+constexpr std::string_view known_line(std::string_view locator) {
+  for (const KnownLine& known : kKnownLines) {
+    if (locator == known.locator) return known.line;
+  }
+  return {};
+}
 
 }  // namespace e2e
