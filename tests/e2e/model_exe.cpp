@@ -89,6 +89,10 @@ bool read_only_refuses_writes() {
   return refused;
 }
 
+// How long a hold of the settings file lasts, and what it lets others do.
+DWORD hold_ms(const Hold& hold) { return hold.time == HoldTime::kMoment ? kMomentMs : INFINITE; }
+DWORD share_mode_of(const Hold& hold) { return hold.others_read ? FILE_SHARE_READ : 0; }
+
 }  // namespace
 
 Desk measured_desk() {
@@ -302,11 +306,7 @@ void Exe::perform(const Action& action) {
 // or showing its box.
 void Exe::close_until_answered(const Hold& hold, bool from_taskbar) {
   std::optional<ExclusiveHold> held;
-  if (hold.time != HoldTime::kNone) {
-    held.emplace(app().settings_file(), hold.time == HoldTime::kMoment ? kMomentMs : INFINITE,
-                 hold.others_read ? FILE_SHARE_READ : 0);
-    if (!held->held()) trouble_ = "the driver could not hold the settings file";
-  }
+  hold_settings(hold, held);
   if (from_taskbar) {
     close_by(app(), ClosePath::kSysCloseToApplication);
   } else {
@@ -314,6 +314,13 @@ void Exe::close_until_answered(const Hold& hold, bool from_taskbar) {
   }
   wait_until([&] { return !app().running() || app().wait_for_error_box(0) != nullptr; },
              kReactionMs + kLongestWaitMs);
+}
+
+// Holds the settings file in `held` as `hold` says, if it says so.
+void Exe::hold_settings(const Hold& hold, std::optional<ExclusiveHold>& held) {
+  if (hold.time == HoldTime::kNone) return;
+  held.emplace(app().settings_file(), hold_ms(hold), share_mode_of(hold));
+  if (!held->held()) trouble_ = "the driver could not hold the settings file";
 }
 
 void Exe::restart() {
@@ -332,8 +339,8 @@ void Exe::start(const Hold& hold) {
   Launch again;
   again.beside = copies_.front().get();
   if (hold.time != HoldTime::kNone) {
-    again.hold_settings_ms = hold.time == HoldTime::kMoment ? kMomentMs : INFINITE;
-    again.hold_share_mode = hold.others_read ? FILE_SHARE_READ : 0;
+    again.hold_settings_ms = hold_ms(hold);
+    again.hold_share_mode = share_mode_of(hold);
   }
   current_ = &start_copy(again);
   app().release_settings();
@@ -346,11 +353,7 @@ void Exe::start(const Hold& hold) {
 void Exe::end_session(const Hold& hold, bool ends) {
   const std::vector<RunningWexmor*> copies = running_copies();
   std::optional<ExclusiveHold> held;
-  if (hold.time != HoldTime::kNone) {
-    held.emplace(app().settings_file(), hold.time == HoldTime::kMoment ? kMomentMs : INFINITE,
-                 hold.others_read ? FILE_SHARE_READ : 0);
-    if (!held->held()) trouble_ = "the driver could not hold the settings file";
-  }
+  hold_settings(hold, held);
   std::vector<DWORD> process_ids;
   process_ids.reserve(copies.size());
   for (RunningWexmor* copy : copies) process_ids.push_back(copy->process_id());

@@ -70,6 +70,7 @@ class Exe {
   std::optional<POINT> point_in_box(int place);
   void point_at(POINT point);
   void settle_pointer();
+  void hold_settings(const Hold& hold, std::optional<ExclusiveHold>& held);
   void close_until_answered(const Hold& hold, bool from_taskbar);
   void restart();
   void start(const Hold& hold);
