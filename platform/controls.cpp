@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "platform/error_box.h"
+#include "platform/font_measure.h"
 #include "platform/form.h"
 #include "platform/text/mnemonic.h"
 #include "platform/wide_text.h"
@@ -26,19 +27,16 @@ std::wstring WindowTextOf(HWND hwnd) {
   return text;
 }
 
-// Each call fails where the one before did (no DC, no font selected), and
-// the measure says so; putting the font back and the DC away can't fail.
 // Measured on the form's DC, which the label's own would share, so that the
 // label can be measured before it exists.
 SIZE CaptionSize(HWND form, std::wstring_view caption, HFONT font) {
-  HDC dc = GetDC(form);
-  const HGDIOBJ old = SelectObject(dc, font);
   RECT rect{0, 0, 0, 0};
-  const bool measured = DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &rect,
-                                  DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS) != 0;
-  SelectObject(dc, old);
-  ReleaseDC(form, dc);
-  if (!measured) RaiseLastWin32Error("DrawText");
+  if (!MeasureInFont(form, font, [&](HDC dc) {
+        return DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &rect,
+                         DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS) != 0;
+      })) {
+    RaiseLastWin32Error("DrawText");
+  }
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -68,10 +66,6 @@ void TControl::LayOut(TForm& form) {
     RaiseLastWin32Error("SetWindowPos");
   }
   SetFont(layout.font);
-}
-
-void TControl::SetFont(HFONT font) {
-  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
 }
 
 // Read in UTF-16, so that a character beyond the ANSI code page arrives as

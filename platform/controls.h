@@ -120,7 +120,6 @@ class TControl : public Window, public TObject {
   // and then the font, as at its creation, since an edit box sets its
   // margins for the font in the size it has then.
   void LayOut(TForm& form);
-  void SetFont(HFONT font);
 
   int id_ = 0;
   TRect designed_{};

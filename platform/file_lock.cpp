@@ -38,35 +38,20 @@ std::wstring FullPath(const std::wstring& path) {
   return full.empty() ? path : full;
 }
 
-// `ask` of the folder of `full`, which ends at `slash`: the path is cut for
-// the moment after that backslash, which a drive's root needs ("C:" alone
-// is the drive's current folder).
-template <class Ask>
-auto AskOfFolder(std::wstring& full, std::size_t slash, Ask ask) {
-  struct Cut {
-    wchar_t& end;
-    const wchar_t kept;
-    ~Cut() { end = kept; }
-  } cut{full[slash + 1], full[slash + 1]};
-  cut.end = L'\0';
-  return ask(full.c_str());
-}
-
 // The path in its long form, where the system can give it: the whole path
-// if the file exists, else its folder (the file may not exist yet; its
-// folder does).
-std::wstring LongForm(std::wstring& full) {
+// if the file exists, else its folder's, with the file's name after it (the
+// file may not exist yet; its folder does). `folder` is `full` up to its
+// last backslash and with it, empty where there is none.
+std::wstring LongForm(const std::wstring& full, const std::wstring& folder) {
   std::wstring whole = AskForPath(full.c_str(), &GetLongPathNameW);
-  const std::size_t slash = full.rfind(L'\\');
-  if (!whole.empty() || slash == std::wstring::npos) return whole.empty() ? full : whole;
-  const std::wstring folder = AskOfFolder(
-      full, slash, [](const wchar_t* path) { return AskForPath(path, &GetLongPathNameW); });
-  if (folder.empty()) return full;
-  const std::wstring_view name = std::wstring_view(full).substr(slash + 1);
-  const std::size_t separator = folder.back() == L'\\' ? 0 : 1;
-  std::wstring joined(folder.size() + separator + name.size(), L'\\');
+  if (!whole.empty() || folder.empty()) return whole.empty() ? full : whole;
+  const std::wstring longFolder = AskForPath(folder.c_str(), &GetLongPathNameW);
+  if (longFolder.empty()) return full;
+  const std::wstring_view name = std::wstring_view(full).substr(folder.size());
+  const std::size_t separator = longFolder.back() == L'\\' ? 0 : 1;
+  std::wstring joined(longFolder.size() + separator + name.size(), L'\\');
   std::copy(name.begin(), name.end(),
-            std::copy(folder.begin(), folder.end(), joined.data()) + separator);
+            std::copy(longFolder.begin(), longFolder.end(), joined.data()) + separator);
   return joined;
 }
 
@@ -144,15 +129,19 @@ HANDLE MakeOrOpenMutex(const std::wstring& name) {
 // file yet, and where it is a pattern that would match other files.
 std::wstring FileLock::NameFor(const std::wstring& path, std::string_view family) {
   const std::wstring wideFamily = Wide(family);
-  std::wstring full = FullPath(path);
+  const std::wstring full = FullPath(path);
   const std::size_t slash = full.rfind(L'\\');
-  const std::optional<FolderIdentity> folder =
-      slash == std::wstring::npos ? std::nullopt : AskOfFolder(full, slash, &IdentityOf);
-  if (!folder) {
+  // With its backslash, which a drive's root needs ("C:" alone is the
+  // drive's current folder).
+  const std::wstring folder =
+      slash == std::wstring::npos ? std::wstring() : std::wstring(full.data(), slash + 1);
+  const std::optional<FolderIdentity> identity =
+      folder.empty() ? std::nullopt : IdentityOf(folder.c_str());
+  if (!identity) {
     return FileLockName(std::wstring_view(wideFamily),
-                        std::wstring_view(UpperCase(LongForm(full))));
+                        std::wstring_view(UpperCase(LongForm(full, folder))));
   }
-  const wchar_t* name = full.c_str() + slash + 1;
+  const wchar_t* name = full.c_str() + folder.size();
   WIN32_FIND_DATAW found;
   const HANDLE search = IsPattern(std::wstring_view(name)) ? INVALID_HANDLE_VALUE
                                                            : FindFirstFileW(full.c_str(), &found);
@@ -160,7 +149,7 @@ std::wstring FileLock::NameFor(const std::wstring& path, std::string_view family
     FindClose(search);
     name = found.cFileName;
   }
-  return FileLockName(std::wstring_view(wideFamily), *folder, std::wstring_view(UpperCase(name)));
+  return FileLockName(std::wstring_view(wideFamily), *identity, std::wstring_view(UpperCase(name)));
 }
 
 FileLock::FileLock(const std::wstring& path, std::string_view family, Deadline deadline) {

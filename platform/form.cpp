@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dpi.h"
+#include "platform/font_measure.h"
 #include "platform/text/scaling.h"
 #include "platform/wide_text.h"
 #include "platform/win32_error.h"
@@ -20,15 +21,12 @@ constexpr DWORD kExStyle =
 // Every size of the form is scaled by it: a height of 0 would make every
 // control 0 pixels, so a measure that failed is an error.
 int TextHeightOf(HFONT font) {
-  // Each call fails where the one before did (no DC, no font selected), and
-  // the measure says so; putting the font back and the DC away can't fail.
-  HDC screen = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(screen, font);
   SIZE size{};
-  const bool measured = GetTextExtentPoint32W(screen, L"0", 1, &size) && size.cy > 0;
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  if (!measured) RaiseLastWin32Error("GetTextExtentPoint32");
+  if (!MeasureInFont(nullptr, font, [&size](HDC screen) {
+        return GetTextExtentPoint32W(screen, L"0", 1, &size) && size.cy > 0;
+      })) {
+    RaiseLastWin32Error("GetTextExtentPoint32");
+  }
   return size.cy;
 }
 

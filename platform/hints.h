@@ -16,11 +16,8 @@ class THints : public Window {
  public:
   void Create(HWND owner, const TErrorHandler& showError);
   void Add(HWND control, const char* text);  // UTF-8
-  // The font the hints are shown in; it must live as long as the hints use
-  // it (the tooltip may keep the handle itself).
-  void SetFont(HFONT font) {
-    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
-  }
+  // The font the hints are shown in.
+  using Window::SetFont;
   void Cancel();
 
   static constexpr int kPauseMs = 500;       // pointer at rest before the hint shows

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/system_library.h"
 #include "platform/text/profile_integer.h"
 #include "platform/wide_text.h"
 
@@ -47,10 +48,8 @@ HANDLE OpenWhenFree(const std::wstring& file, DWORD access, Deadline deadline) {
 // don't have the call.
 bool LongPathsEnabled() {
   using AreLongPathsEnabled = BOOLEAN(WINAPI*)();
-  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");  // in every process
-  const auto enabled = ntdll ? reinterpret_cast<AreLongPathsEnabled>(reinterpret_cast<void*>(
-                                   GetProcAddress(ntdll, "RtlAreLongPathsEnabled")))
-                             : nullptr;
+  const auto enabled = LookUpFunction<AreLongPathsEnabled>(
+      GetModuleHandleW(L"ntdll.dll"), "RtlAreLongPathsEnabled");  // ntdll is in every process
   return enabled && enabled();
 }
 

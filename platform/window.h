@@ -58,6 +58,12 @@ class Window {
   // Creates a window of a class that the system registered, and subclasses it.
   void CreateSystemWindow(const CreateParams& params);
 
+  // Gives a window of the system's classes `font`, which must live as long
+  // as the window uses it (the window keeps the handle, not a copy).
+  void SetFont(HFONT font) {
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // answers nothing
+  }
+
   // Destroys the window while the object is whole, still hearing its
   // messages (a form, whose controls and hint window go with it).
   void DestroyHandle();
